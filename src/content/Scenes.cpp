@@ -1,0 +1,72 @@
+#include "content/Content.h"
+#include "content/HuntRig.h"
+#include "content/UiBuilder.h"
+#include "hunt/HuntNames.h"
+#include "hunt/LoadingImage.h"
+#include "menus/SampleHuntMenu.h"
+
+using namespace rl;
+
+namespace content {
+namespace {
+
+// The loading picture that menu buttons raise before a scene request.
+void AddLoadingPicture(World& world) {
+  GameObject* holder = world.CreateObject("LoadingImage");
+  auto* loading = holder->AddComponent<LoadingImage>();
+  GameObject* picture = world.CreateObject("loadingPicture");
+  auto* image = picture->AddComponent<ScreenTexture>();
+  image->rect = {0, 0, 1024, 768};
+  image->texture = Looks::GetTexture("loading");
+  loading->picture = picture;
+}
+
+void BuildNewmenu(World& world) {
+  MakeText(world, "title", nullptr, {0, 60, 1024, 90}, "RIDGELINE", "title");
+  MakeText(world, "subtitle", nullptr, {0, 150, 1024, 40}, "Choose a hunt", "subtitle");
+  GameObject* menuObject = world.CreateObject("SampleHuntMenu");
+  auto* menu = menuObject->AddComponent<SampleHuntMenu>();
+  // Two columns of four hunts each.
+  for (int i = 0; i < 8; ++i) {
+    const SampleHunt& hunt = SampleHunts()[static_cast<std::size_t>(i)];
+    const float x = i < 4 ? 172 : 532, y = 230 + 110 * static_cast<float>(i % 4);
+    MakeButton(world, hunt.scene, nullptr, {x, y, 320, 90}, hunt.label, "menuButton",
+               {[menu = Ref<SampleHuntMenu>(menu), i] {
+                 if (menu) menu->StartHunt(i);
+               }});
+  }
+  AddLoadingPicture(world);
+}
+
+void BuildHuntingScene(World& world) { BuildHuntRig(world); }
+
+// A scene that a later part of the game fills; until then it names itself and leads home.
+void BuildPlaceholder(World& world, const std::string& name, const std::string& purpose) {
+  MakeText(world, "title", nullptr, {0, 200, 1024, 90}, name, "title");
+  MakeText(world, "subtitle", nullptr, {0, 300, 1024, 40}, purpose, "subtitle");
+  MakeButton(world, "back", nullptr, {412, 600, 200, 70}, "BACK", "secondaryButton",
+             {[] { SceneManager::LoadScene("Newmenu"); }});
+}
+
+}  // namespace
+
+BuildList MakeBuildList() {
+  BuildList list;
+  list.Add("Newmenu", BuildNewmenu);
+  for (const char* scene : kHuntingScenes) list.Add(scene, BuildHuntingScene);
+  const std::pair<const char*, const char*> placeholders[] = {
+      {"AnimalSelection", "Animal selection opens here"}, {"LevelSelection", "Mission lists open here"},
+      {"GunSelection", "The weapon shop opens here"},     {"CampaignMap", "The campaign map opens here"},
+      {"Menu", "The level chooser opens here"},           {"Game", "The shooting range opens here"}};
+  for (const auto& [name, purpose] : placeholders)
+    list.Add(name, [name = std::string(name), purpose = std::string(purpose)](World& world) {
+      BuildPlaceholder(world, name, purpose);
+    });
+  return list;
+}
+
+PrefabLibrary MakePrefabs() { return {}; }
+
+void RegisterGameNames(NameRegistry& names) { RegisterHuntNames(names); }
+
+}  // namespace content

@@ -1,0 +1,40 @@
+#include "content/UiBuilder.h"
+
+using namespace rl;
+
+namespace content {
+
+GameObject* MakePanel(World& world, std::string name, Rect rect, std::string_view texture, Transform* parent) {
+  GameObject* panel = world.CreateObject(std::move(name), parent);
+  auto* image = panel->AddComponent<UIImage>();
+  image->rect = rect;
+  image->texture = Looks::GetTexture(texture);
+  return panel;
+}
+
+UIText* MakeText(World& world, std::string name, Transform* parent, Rect rect, std::string text, std::string_view style) {
+  auto* element = world.CreateObject(std::move(name), parent)->AddComponent<UIText>();
+  element->rect = rect;
+  element->text = std::move(text);
+  element->style = Looks::GetStyle(style);
+  return element;
+}
+
+UIImage* MakeImage(World& world, std::string name, Transform* parent, Rect rect, std::string_view texture) {
+  auto* element = world.CreateObject(std::move(name), parent)->AddComponent<UIImage>();
+  element->rect = rect;
+  element->texture = Looks::GetTexture(texture);
+  return element;
+}
+
+UIButton* MakeButton(World& world, std::string name, Transform* parent, Rect rect, std::string label,
+                     std::string_view style, std::vector<std::function<void()>> onClick) {
+  auto* button = world.CreateObject(std::move(name), parent)->AddComponent<UIButton>();
+  button->rect = rect;
+  button->label = std::move(label);
+  button->style = Looks::GetStyle(style);
+  button->onClick = std::move(onClick);
+  return button;
+}
+
+}  // namespace content

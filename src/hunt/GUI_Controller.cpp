@@ -1,0 +1,223 @@
+#include "hunt/GUI_Controller.h"
+
+#include <cstdio>
+
+#include "hunt/Coins.h"
+#include "hunt/DragonCounter.h"
+#include "hunt/PlayerHealth.h"
+#include "menus/MissionCatalogue.h"
+#include "progress/Keys.h"
+#include "shop/Admob.h"
+
+using namespace rl;
+
+namespace {
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetText(const Ref<UIText>& element, const std::string& text) {
+  if (element) element->text = text;
+}
+
+// The general number format: at most seven significant digits, no trailing zeros.
+std::string GeneralNumber(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+  return text;
+}
+
+bool SoundOn() { return Prefs::GetInt(keys::FX) == 1; }
+
+void RequestInterstitial() {
+  if (Admob* adverts = Admob::Instance.get()) adverts->ShowInterstitial();
+}
+
+}  // namespace
+
+// ---- creation and start ----
+
+void GUI_Controller::Awake() {
+  Instance = this;
+  timerstop = false;
+  gameover = true;
+  start = true;
+  Time::SetTimeScale(1);
+  paused = false;
+  missionfailed = false;
+  missionsuccess = false;
+  bonus = total = headbonus = otherbonus = 0;
+}
+
+void GUI_Controller::Start() {
+  earn = 0;
+  SetText(hinttext, hint + "Complete in time to get more reward.Beware of attacking animals.");
+  Show(hintPanel, true);
+}
+
+// ---- starting the hunt ----
+
+void GUI_Controller::play() {
+  Show(hintPanel, false);
+  Show(ingamePanel, true);
+  StartRoutine(waitplay());
+}
+
+Routine GUI_Controller::waitplay() {
+  co_await Wait(0.5f);
+  gameover = false;
+  start = false;
+}
+
+// ---- each frame ----
+
+void GUI_Controller::Update() {
+  // 1. In-game texts.
+  SetText(timetext, std::to_string(timeCount));
+  SetText(healthtext, GeneralNumber(PlayerHealth::playerhealth) + " / 100");
+  SetText(killstext, std::to_string(DragonCounter::killedanimals + DragonCounter::headshoots + DragonCounter::bodyshoots) +
+                         "/" + std::to_string(DragonCounter::totalanimals));
+
+  // 2. The hint phase only remembers when the hunt would start.
+  const int wholeSeconds = static_cast<int>(Time::time());
+  if (start) {
+    a = wholeSeconds;
+    return;
+  }
+
+  // 3. The countdown steps once per whole second of game time.
+  if (!gameover && !timerstop) timeCount = time_Limit - (wholeSeconds - a);
+
+  // 4. Time up.
+  if (!gameover && timeCount <= 0) completeLevel("failed");
+
+  // 5. The last-seconds warning.
+  if (SoundOn()) Show(timeraudio, !paused && !gameover && timeCount >= 0 && timeCount <= 4);
+}
+
+// ---- outcome ----
+
+void GUI_Controller::completeLevel(std::string_view status) {
+  // A hunt has exactly one outcome: a later one (a success wait ending after a failure, a
+  // second failure) changes nothing, so cash is credited once.
+  if (decided_) return;
+  if (status == "failed") {
+    decided_ = true;
+    ApplyFailure();
+  } else if (status == "success") {
+    decided_ = true;
+    ApplySuccess();
+  }
+}
+
+void GUI_Controller::ApplyFailure() {
+  gameover = true;
+  enemyreward = 50 * DragonCounter::killedanimals;
+  bonus = 10 * timeCount;
+  total = enemyreward + bonus;
+  earn = Coins::earning + total;
+  earnings(earn);
+  if (SoundOn()) PlayOnce(failedsound);
+  SetText(headshot, "0");
+  SetText(bodyshot, std::to_string(DragonCounter::killedanimals));
+  SetText(timeBonus, "0");
+  SetText(reward, "0");
+  SetText(totaltxt, std::to_string(earn));
+  Show(upgradebtn, true);
+  if (levelImg) levelImg->texture = failedImg;
+  Show(finishPanel, true);
+  // The scene keeps running behind the finish panel: the time scale is left alone.
+}
+
+void GUI_Controller::ApplySuccess() {
+  if (levelImg) levelImg->texture = successImg;
+  gameover = true;
+  missionfailed = false;
+  Time::SetTimeScale(0);
+  if (SoundOn()) PlayOnce(completesound);
+  headbonus = 50 * DragonCounter::headshoots;
+  otherbonus = 25 * (DragonCounter::bodyshoots + DragonCounter::killedanimals);
+  enemyreward = headbonus + otherbonus;
+  bonus = 10 * timeCount;
+  total = enemyreward + bonus;
+  earn = Coins::earning + total;
+  earnings(earn);
+  level = SceneManager::GetActiveScene().buildIndex + 1;
+  missions::RaiseProgressAfterSuccess(SceneManager::GetActiveScene().name);
+  SetText(headshot, std::to_string(headbonus));
+  SetText(bodyshot, std::to_string(otherbonus));
+  SetText(timeBonus, std::to_string(bonus));
+  SetText(reward, std::to_string(total));
+  SetText(totaltxt, std::to_string(earn));
+  Log(std::to_string(earn));
+  Show(finishPanel, true);
+}
+
+void GUI_Controller::earnings(int money) {
+  if (money > Coins::earning) Prefs::SetInt(keys::Earnings, money);
+}
+
+void GUI_Controller::CheckLevel() {
+  // Never lowers the campaign progress: a win in an early scene must not wipe later levels.
+  if (level > savedlevel && level > Prefs::GetInt(keys::LastLevel)) Prefs::SetInt(keys::LastLevel, level);
+}
+
+// ---- pause ----
+
+void GUI_Controller::pauseShow() {
+  playClickSound();
+  Time::SetTimeScale(0);
+  paused = true;
+  Show(pausePanel, true);
+  RequestInterstitial();
+}
+
+void GUI_Controller::resume() {
+  Time::SetTimeScale(1);
+  playClickSound();
+  // A decided hunt stays decided: clearing gameover would restart the expired timer.
+  if (!decided_) gameover = false;
+  Time::SetTimeScale(1);
+  paused = false;
+}
+
+// ---- leaving the scene ----
+
+void GUI_Controller::restart() { Leave(SceneManager::GetActiveScene().buildIndex); }
+void GUI_Controller::home() { Leave("Newmenu"); }
+void GUI_Controller::weaponUpgrade() { Leave("GunSelection"); }
+void GUI_Controller::nextLevel() { Leave("LevelSelection"); }
+
+void GUI_Controller::Leave(int buildIndex) {
+  Time::SetTimeScale(1);
+  playClickSound();
+  SceneManager::LoadScene(buildIndex);
+  RequestInterstitial();
+}
+
+void GUI_Controller::Leave(std::string_view scene) {
+  Time::SetTimeScale(1);
+  playClickSound();
+  SceneManager::LoadScene(scene);
+  RequestInterstitial();
+}
+
+// ---- GUI pass ----
+
+void GUI_Controller::OnGUI() {
+  if (start) return;
+  if (paused) Show(pausePanel, true);
+  if (missionsuccess) Log("Mission Successful");
+  if (missionfailed) Log("Mission Failed");
+}
+
+// ---- sound ----
+
+void GUI_Controller::playClickSound() {
+  if (SoundOn()) PlayOnce(btnaudio);
+}
+
+void GUI_Controller::PlayOnce(const AudioClip& clip) {
+  if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(clip);
+}

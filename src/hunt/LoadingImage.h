@@ -1,0 +1,14 @@
+#pragma once
+// The loading picture that menu buttons raise while the next scene loads.
+
+#include "platform/Platform.h"
+
+class LoadingImage : public rl::Component {
+ public:
+  static inline bool loadingstart = false;  // set by menu buttons just before a scene request
+
+  rl::Ref<rl::GameObject> picture;  // a full-screen screen-texture element
+
+  void Start() override;
+  void Update() override;
+};

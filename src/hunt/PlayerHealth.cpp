@@ -1,0 +1,14 @@
+#include "hunt/PlayerHealth.h"
+
+#include "hunt/GUI_Controller.h"
+
+using namespace rl;
+
+void PlayerHealth::Start() { playerhealth = 100; }
+
+void PlayerHealth::Update() {
+  GUI_Controller* conductor = GUI_Controller::Instance.get();
+  if (playerhealth > 0 || !conductor || conductor->gameover) return;
+  conductor->missionsuccess = false;
+  conductor->completeLevel("failed");
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The player's single health value (100 full); zero health fails the running hunt.
+
+#include "platform/Platform.h"
+
+class PlayerHealth : public rl::Component {
+ public:
+  static inline float playerhealth = 100;  // attackers subtract from it while they bite
+
+  void Start() override;
+  void Update() override;
+};

@@ -1,0 +1,166 @@
+// Ridgeline: argument parsing, the choice of backends, and the loop.
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "menus/MissionCatalogue.h"
+#include "platform/Platform.h"
+#include "platform/console/Console.h"
+#include "platform/console/Names.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/window/WindowApp.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: ridgeline [options]
+
+Starts the game in a window. With --headless it runs a console file without a window.
+
+Options:
+  --headless          no window, no sound: run the file given with --exec and exit
+  --exec FILE         run the console commands in FILE (headless, or in the window)
+  --data-dir DIR      keep the saved progress in DIR (created when missing)
+  --memory-store      keep the saved progress in memory only (for tests)
+  --seed N            seed the random source, so a run can be repeated
+  --width W           window width in pixels (default 1024)
+  --height H          window height in pixels (default 768)
+  --verbose           echo the diagnostic log to standard error (on in the window)
+  --help              show this text
+
+Exit status: 0 when the run ended normally and every expect held, 1 when an expect
+failed, 2 for bad options, a console file that cannot be read or a command that failed.
+)";
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> exec;
+  std::optional<std::string> dataDir;
+  bool memoryStore = false;
+  std::optional<unsigned> seed;
+  int width = 1024, height = 768;
+  bool verbose = false;
+};
+
+int BadOption(const std::string& message) {
+  std::fprintf(stderr, "ridgeline: %s\nTry 'ridgeline --help' for the options.\n", message.c_str());
+  return 2;
+}
+
+// Parses the command line; returns an exit status when the run should end at once.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    auto number = [&](long low, long high, long& out) {
+      std::string text;
+      if (!value(text)) return false;
+      char* end = nullptr;
+      out = std::strtol(text.c_str(), &end, 10);
+      return !text.empty() && *end == '\0' && out >= low && out <= high;
+    };
+    std::string text;
+    long n = 0;
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--exec") {
+      if (!value(text)) return BadOption("--exec needs a FILE");
+      options.exec = text;
+    } else if (arg == "--data-dir") {
+      if (!value(text)) return BadOption("--data-dir needs a DIR");
+      options.dataDir = text;
+    } else if (arg == "--memory-store") {
+      options.memoryStore = true;
+    } else if (arg == "--seed") {
+      if (!number(0, 4294967295L, n)) return BadOption("--seed needs a whole number from 0 to 4294967295");
+      options.seed = static_cast<unsigned>(n);
+    } else if (arg == "--width" || arg == "--height") {
+      if (!number(320, 8192, n)) return BadOption(arg + " needs a whole number of pixels from 320 to 8192");
+      (arg == "--width" ? options.width : options.height) = static_cast<int>(n);
+    } else if (arg == "--verbose") {
+      options.verbose = true;
+    } else {
+      return BadOption("unknown option " + arg);
+    }
+  }
+  if (options.headless && !options.exec) return BadOption("--headless needs --exec FILE: there is nothing else to run");
+  if (options.memoryStore && options.dataDir) return BadOption("--memory-store and --data-dir cannot be used together");
+  return std::nullopt;
+}
+
+bool LoadAuthoredData() {
+  std::string error;
+  const std::string assets = RIDGELINE_ASSETS_DIR;
+  if (!rl::Looks::Load(assets + "/gui.json", &error) || !missions::LoadMissionCatalogue(assets + "/missions.json", &error)) {
+    std::fprintf(stderr, "ridgeline: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<rl::SettingsStore> OpenStore(const Options& options) {
+  if (options.memoryStore) return rl::SettingsStore::OpenInMemory();
+  const std::filesystem::path file =
+      options.dataDir ? std::filesystem::path(*options.dataDir) / "settings.db" : rl::DefaultStoreFile();
+  return rl::SettingsStore::OpenFile(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (auto status = ParseOptions(argc, argv, options)) return *status;
+  if (!LoadAuthoredData()) return 1;
+
+  rl::log::SetEcho(options.verbose || !options.headless);
+  if (options.seed) rl::Random::Seed(*options.seed);
+
+  std::unique_ptr<rl::SettingsStore> store = OpenStore(options);
+  rl::Prefs::Use(store.get());
+
+  rl::Engine engine(content::MakeBuildList(), content::MakePrefabs());
+  content::RegisterGameNames(rl::Names());
+  rl::Console console(engine);
+  if (options.exec) {
+    std::string error;
+    if (!console.LoadFile(*options.exec, &error)) {
+      std::fprintf(stderr, "ridgeline: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (!store->recoveryNotice().empty()) {
+    rl::Log(store->recoveryNotice());
+    engine.services().ShowToast(store->recoveryNotice(), rl::ToastLength::Long);
+  }
+
+  int status = 0;
+  if (options.headless) {
+    engine.SetScreenSize(1024, 768);
+    engine.Start();
+    while (!engine.quitRequested() && console.BeforeFrame()) {
+      engine.Frame(1.0f / 60.0f);
+      console.AfterFrame();
+    }
+    status = console.exitCode();
+  } else {
+    rl::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    engine.Start();
+    status = rl::RunWindow(engine, console, window);
+  }
+  engine.Shutdown();
+  rl::Prefs::Use(nullptr);
+  return status;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Everything a game component needs from the engine layer.
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/Style.h"
+#include "platform/input/Input.h"
+#include "platform/math/Math.h"
+#include "platform/services/Platform.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Ui.h"

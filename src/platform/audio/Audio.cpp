@@ -1,0 +1,59 @@
+#include "platform/audio/Audio.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace rl {
+
+AudioBackend& Audio() { return Engine::Current().audio(); }
+
+void RecordingAudio::PlayVoice(const AudioSource& source, const AudioClip& clip, float volume, float pitch, bool loop) {
+  played_.push_back({clip.name, source.gameObject().name, volume, pitch, loop, Time::clock().unscaledTime});
+  if (loop) loops_.emplace_back(&source, played_.size() - 1);
+}
+
+void RecordingAudio::StopVoices(const AudioSource& source) {
+  std::erase_if(loops_, [&](const auto& entry) {
+    if (entry.first != &source) return false;
+    played_[entry.second].stopped = true;
+    return true;
+  });
+}
+
+void AudioSource::Play() {
+  if (clip.empty()) return;
+  Stop();
+  Audio().PlayVoice(*this, clip, volume, pitch_, loop);
+  playing_ = true;
+  endsAt_ = Time::clock().unscaledTime + clip.length / std::max(0.01f, pitch_);
+}
+
+void AudioSource::Stop() {
+  if (!playing_) return;
+  Audio().StopVoices(*this);
+  playing_ = false;
+}
+
+void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
+  if (oneShot.empty() || !isActiveAndEnabled()) return;
+  Audio().PlayVoice(*this, oneShot, volume * volumeScale, pitch_, false);
+}
+
+bool AudioSource::isPlaying() const {
+  return playing_ && (loop || Time::clock().unscaledTime < endsAt_);
+}
+
+void AudioSource::SetPitch(float pitch) {
+  pitch_ = pitch;
+  if (playing_) Audio().SetPitch(*this, pitch);
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+}
+
+}  // namespace rl

@@ -1,0 +1,80 @@
+#pragma once
+// Behaviour components: the game's logic, attached to scene objects.
+//
+// The engine calls the hooks below in this order each frame: physics steps (FixedUpdate),
+// frame updates (Start once before the first Update, then Update), timed routines resume,
+// LateUpdate, rendering, the GUI pass (OnGUI), then end of frame (destroys, scene load,
+// store commit). Awake runs when the object first becomes active, OnEnable/OnDisable when the
+// component starts or stops taking part (its enabled flag or its object's active state).
+
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace rl {
+
+class GameObject;
+class Transform;
+struct Contact;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  // A copy (of an object being copied) takes the scene values, never the run-time state.
+  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  // Owner
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  template <class T> T* GetComponent() const;  // a component of type T on the same object
+
+  // Enabled flag: a disabled component gets no frame, physics or GUI calls
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle hooks
+  virtual void Awake() {}        // the object became active for the first time
+  virtual void OnEnable() {}     // starts taking part
+  virtual void Start() {}        // before the first Update
+  virtual void FixedUpdate() {}  // each physics step
+  virtual void Update() {}       // each frame
+  virtual void LateUpdate() {}   // each frame, after routines resumed
+  virtual void OnGUI() {}        // the immediate-mode GUI pass
+  virtual void OnDisable() {}    // stops taking part
+  virtual void OnDestroy() {}    // the component is about to go (only after Awake ran)
+
+  // Contact and pointer hooks
+  virtual void OnContact(const Contact&) {}  // a collider of this object touched another
+  virtual void OnPointerEnter() {}           // the pointer moved onto this object's screen element
+  virtual void OnPointerExit() {}            // the pointer left it
+  virtual void OnPointerDown() {}            // a finger pressed it
+
+  // Timed routines, owned by this component and ended with it (or when its object goes inactive)
+  void StartRoutine(Routine routine);
+  void StopAllRoutines();
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroying_ = false;
+};
+
+}  // namespace rl
+
+#include "platform/core/GameObject.h"
+
+namespace rl {
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+}  // namespace rl

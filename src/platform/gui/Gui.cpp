@@ -1,0 +1,120 @@
+#include "platform/gui/Gui.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace rl {
+
+const char* KindName(GuiWidget::Kind kind) {
+  switch (kind) {
+    case GuiWidget::Kind::Label: return "label";
+    case GuiWidget::Kind::Button: return "button";
+    case GuiWidget::Kind::Texture: return "texture";
+    case GuiWidget::Kind::Box: return "box";
+  }
+  return "?";
+}
+
+void GuiCore::BeginPass(std::span<const Touch> touches, int screenHeight) {
+  pass_.clear();
+  releases_.clear();
+  matrix = Matrix4x4(1);
+  for (const Touch& touch : touches) {
+    const Vector2 point{touch.position.x, static_cast<float>(screenHeight) - touch.position.y};
+    auto hold = std::find_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.fingerId == touch.fingerId; });
+    switch (touch.phase) {
+      case TouchPhase::Began:
+        if (hold != holds_.end()) holds_.erase(hold);
+        holds_.push_back({touch.fingerId, point, point});
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        if (hold != holds_.end()) hold->now = point;
+        break;
+      case TouchPhase::Ended:
+        if (hold != holds_.end()) {
+          releases_.push_back({hold->start, point});
+          holds_.erase(hold);
+        }
+        break;
+      case TouchPhase::Canceled:
+        if (hold != holds_.end()) holds_.erase(hold);
+        break;
+    }
+  }
+}
+
+void GuiCore::EndPass() { lastPass_.swap(pass_); }
+
+Rect GuiCore::ToScreen(Rect rect) const {
+  const Vector4 a = matrix * Vector4(rect.x, rect.y, 0, 1);
+  const Vector4 b = matrix * Vector4(rect.x + rect.width, rect.y + rect.height, 0, 1);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+GuiWidget& GuiCore::Add(GuiWidget::Kind kind, Rect rect, std::string_view text, const GUIStyle* style) {
+  GuiWidget& w = pass_.emplace_back();
+  w.kind = kind;
+  w.rect = rect;
+  w.screenRect = ToScreen(rect);
+  w.text = text;
+  if (style) w.style = *style;
+  w.color = color;
+  return w;
+}
+
+void GuiCore::Label(Rect rect, std::string_view text, const GUIStyle* style) {
+  Add(GuiWidget::Kind::Label, rect, text, style);
+}
+
+void GuiCore::Box(Rect rect, std::string_view text, const GUIStyle* style) {
+  Add(GuiWidget::Kind::Box, rect, text, style);
+}
+
+bool GuiCore::Button(Rect rect, std::string_view text, const GUIStyle* style) {
+  GuiWidget& w = Add(GuiWidget::Kind::Button, rect, text, style);
+  for (const Hold& h : holds_)
+    if (w.screenRect.Contains(h.start) && w.screenRect.Contains(h.now)) w.held = true;
+  for (Release& r : releases_) {
+    if (r.taken || !w.screenRect.Contains(r.start) || !w.screenRect.Contains(r.end)) continue;
+    r.taken = true;
+    return true;
+  }
+  return false;
+}
+
+bool GuiCore::Button(Rect rect, const Texture& texture, const GUIStyle* style) {
+  const bool pressed = Button(rect, std::string_view{}, style);
+  pass_.back().texture = texture;
+  return pressed;
+}
+
+void GuiCore::DrawTexture(Rect rect, const Texture& texture) {
+  Add(GuiWidget::Kind::Texture, rect, {}, nullptr).texture = texture;
+}
+
+namespace GUI {
+namespace {
+GuiCore& Core() { return Engine::Current().gui(); }
+}  // namespace
+Matrix4x4& matrix() { return Core().matrix; }
+Color& color() { return Core().color; }
+void Label(Rect rect, std::string_view text, const GUIStyle& style) { Core().Label(rect, text, &style); }
+void Label(Rect rect, std::string_view text) { Core().Label(rect, text, nullptr); }
+bool Button(Rect rect, std::string_view text, const GUIStyle& style) { return Core().Button(rect, text, &style); }
+bool Button(Rect rect, std::string_view text) { return Core().Button(rect, text, nullptr); }
+bool Button(Rect rect, const Texture& texture, const GUIStyle& style) { return Core().Button(rect, texture, &style); }
+bool Button(Rect rect, const Texture& texture) { return Core().Button(rect, texture, nullptr); }
+void DrawTexture(Rect rect, const Texture& texture) { Core().DrawTexture(rect, texture); }
+void Box(Rect rect, std::string_view text, const GUIStyle& style) { Core().Box(rect, text, &style); }
+
+Matrix4x4 ReferenceCanvasMatrix(float referenceWidth, float referenceHeight) {
+  Matrix4x4 m(1);
+  m[0][0] = static_cast<float>(Screen::width()) / referenceWidth;
+  m[1][1] = static_cast<float>(Screen::height()) / referenceHeight;
+  return m;
+}
+}  // namespace GUI
+
+}  // namespace rl

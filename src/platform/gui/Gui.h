@@ -1,0 +1,84 @@
+#pragma once
+// The immediate-mode GUI: components draw labels, buttons and textures in their OnGUI pass.
+//
+// One core decides for every painter: it transforms rectangles by the drawing matrix, hit-tests
+// fingers and records each widget. A button is pressed in the frame a finger lifts, when the
+// finger went down and came up inside it; the first button drawn there takes the press.
+// GUI rectangles are pixels from the top-left corner of the screen, before the matrix.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gui/Style.h"
+#include "platform/input/Input.h"
+#include "platform/math/Math.h"
+
+namespace rl {
+
+struct GuiWidget {
+  enum class Kind { Label, Button, Texture, Box };
+  Kind kind = Kind::Label;
+  Rect rect;         // as drawn, in the coordinates of the drawing matrix
+  Rect screenRect;   // on the screen, in GUI points
+  std::string text;
+  GUIStyle style;
+  Texture texture;
+  Color color{1, 1, 1, 1};  // GUI::color at drawing time
+  bool held = false;        // a button a finger is holding
+};
+const char* KindName(GuiWidget::Kind kind);
+
+class GuiCore {
+ public:
+  // Pass
+  void BeginPass(std::span<const Touch> touches, int screenHeight);
+  void EndPass();  // the pass's widgets become lastPass()
+  const std::vector<GuiWidget>& lastPass() const { return lastPass_; }
+
+  // Drawing state, restored by the caller (matrix) or kept (color) as components do
+  Matrix4x4 matrix{1};
+  Color color{1, 1, 1, 1};
+
+  // Widgets
+  void Label(Rect rect, std::string_view text, const GUIStyle* style);
+  bool Button(Rect rect, std::string_view text, const GUIStyle* style);
+  bool Button(Rect rect, const Texture& texture, const GUIStyle* style);
+  void DrawTexture(Rect rect, const Texture& texture);
+  void Box(Rect rect, std::string_view text, const GUIStyle* style);
+
+ private:
+  struct Release {
+    Vector2 start, end;  // GUI points
+    bool taken = false;
+  };
+  struct Hold {
+    int fingerId;
+    Vector2 start, now;
+  };
+  Rect ToScreen(Rect rect) const;
+  GuiWidget& Add(GuiWidget::Kind kind, Rect rect, std::string_view text, const GUIStyle* style);
+
+  std::vector<GuiWidget> pass_, lastPass_;
+  std::vector<Release> releases_;
+  std::vector<Hold> holds_;
+};
+
+// What game components call.
+namespace GUI {
+Matrix4x4& matrix();
+Color& color();
+void Label(Rect rect, std::string_view text, const GUIStyle& style);
+void Label(Rect rect, std::string_view text);
+bool Button(Rect rect, std::string_view text, const GUIStyle& style);
+bool Button(Rect rect, std::string_view text);
+bool Button(Rect rect, const Texture& texture, const GUIStyle& style);
+bool Button(Rect rect, const Texture& texture);
+void DrawTexture(Rect rect, const Texture& texture);
+void Box(Rect rect, std::string_view text, const GUIStyle& style);
+// The matrix that draws the 1024 × 768 reference canvas onto the screen.
+Matrix4x4 ReferenceCanvasMatrix(float referenceWidth = 1024, float referenceHeight = 768);
+}  // namespace GUI
+
+}  // namespace rl

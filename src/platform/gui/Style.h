@@ -1,0 +1,43 @@
+#pragma once
+// Textures and GUI styles: the looks that scenes give to widgets, by name.
+//
+// Textures are drawn by our own painter from a colour and an optional caption (no image
+// files yet); styles say how text and backgrounds look. Both are authored in assets/gui.json.
+
+#include <string>
+#include <string_view>
+
+#include "platform/math/Math.h"
+
+namespace rl {
+
+struct Texture {
+  std::string name;           // how the console and tests find a widget drawn with it
+  Color color{1, 1, 1, 1};    // fill
+  Color captionColor{1, 1, 1, 1};
+  std::string caption;        // text painted on it ("MISSION COMPLETE")
+  float cornerRadius = 8;
+  bool empty() const { return name.empty(); }
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct GUIStyle {
+  std::string name;
+  Color textColor{1, 1, 1, 1};
+  float fontSize = 20;          // pixels of the reference canvas
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wordWrap = false;
+  Texture background;           // behind a widget drawn with this style
+  Texture activeBackground;     // behind a button while a finger holds it
+};
+
+// The authored looks, loaded once from assets/gui.json (a missing name gives a plain look
+// that still carries the name, and one log line).
+namespace Looks {
+bool Load(const std::string& file, std::string* error);  // false with a message naming file and key
+const Texture& GetTexture(std::string_view name);
+const GUIStyle& GetStyle(std::string_view name);
+}  // namespace Looks
+
+}  // namespace rl

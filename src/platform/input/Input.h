@@ -1,0 +1,83 @@
+#pragma once
+// Touch input and hardware keys.
+//
+// A backend (the window, the console) reports finger and key events as they happen; at the
+// start of each frame they become this frame's touches, each with a phase. Touch positions
+// are pixels from the bottom-left corner of the screen.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace rl {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position{0, 0};       // pixels from the bottom-left corner
+  Vector2 deltaPosition{0, 0};  // movement since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// Hardware keys the game asks about. Letters are 'a' to 'z'.
+enum class KeyCode : int {
+  None = 0,
+  Escape = 27,  // also the phone's back key
+  Backquote = '`',
+  Return = '\r',
+  Space = ' ',
+  A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+};
+KeyCode KeyFromName(std::string_view name);  // "escape", "k", "backquote", ...; None if unknown
+
+class InputState {
+ public:
+  // Events from a backend, in the order they happened (GUI points are converted by the caller).
+  void FingerDown(int fingerId, Vector2 position);
+  void FingerMove(int fingerId, Vector2 position);
+  void FingerUp(int fingerId, Vector2 position);
+  void FingerCancel(int fingerId);
+  void KeyDown(KeyCode key);
+  void PointerMove(Vector2 position);  // a hovering pointer (the mouse without a button)
+
+  // Called by the engine at the start of a frame: turns the events into this frame's touches.
+  void BeginFrame();
+
+  // This frame
+  std::span<const Touch> touches() const { return touches_; }
+  bool GetKeyDown(KeyCode key) const;
+  Vector2 pointerPosition() const { return pointer_; }  // last finger or hover position
+
+ private:
+  struct Finger {
+    int id;
+    Vector2 position;
+    Vector2 reported;       // position given in the last frame's touch
+    bool began = true;      // not yet reported as Began
+    bool lifted = false;    // went up; reported as Ended once Began has been reported
+    bool canceled = false;
+  };
+  std::vector<Finger> fingers_;
+  std::vector<Touch> touches_;
+  std::vector<KeyCode> pendingKeys_, keysDown_;
+  Vector2 pointer_{-1, -1};
+};
+
+namespace Input {
+int touchCount();
+const Touch& GetTouch(int index);
+std::span<const Touch> touches();
+bool GetKeyDown(KeyCode key);
+}  // namespace Input
+
+// The screen (the window's drawable size; 1024 × 768 headless).
+namespace Screen {
+int width();
+int height();
+}  // namespace Screen
+
+}  // namespace rl

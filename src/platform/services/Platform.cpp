@@ -1,0 +1,64 @@
+#include "platform/services/Platform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+extern char** environ;
+
+namespace rl {
+
+void PlatformServices::ShowBusyIndicator(BusyStyle style) {
+  busyShown_ = true;
+  busyStyle_ = style;
+}
+
+void PlatformServices::HideBusyIndicator() { busyShown_ = false; }
+
+void PlatformServices::ShowToast(std::string text, ToastLength length) {
+  Log("Toast: " + text);
+  toasts_.push_back({std::move(text), length, Time::clock().unscaledTime});
+}
+
+std::vector<Toast> PlatformServices::visibleToasts() const {
+  std::vector<Toast> visible;
+  const double now = Time::clock().unscaledTime;
+  for (const Toast& t : toasts_)
+    if (now - t.shownAt < t.duration()) visible.push_back(t);
+  return visible;
+}
+
+void PlatformServices::OpenURL(const std::string& url) {
+  // Only web addresses leave the game; anything else could name a local file or program.
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    Log("Refused to open a non-web address: " + url);
+    return;
+  }
+  Log("Open URL: " + url);
+  if (!launchBrowser) return;
+  // xdg-open hands over and exits quickly; reap earlier ones without blocking the frame.
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+  // The address is one argument of xdg-open, never parsed by a shell.
+  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+    Log("Could not start xdg-open for " + url);
+    return;
+  }
+}
+
+void PlatformServices::Quit() { quitRequested_ = true; }
+
+namespace Platform {
+void ShowBusyIndicator(BusyStyle style) { Engine::Current().services().ShowBusyIndicator(style); }
+void HideBusyIndicator() { Engine::Current().services().HideBusyIndicator(); }
+void ShowToast(const std::string& text, ToastLength length) { Engine::Current().services().ShowToast(text, length); }
+void OpenURL(const std::string& url) { Engine::Current().services().OpenURL(url); }
+void Quit() { Engine::Current().services().Quit(); }
+}  // namespace Platform
+
+}  // namespace rl

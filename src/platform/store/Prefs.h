@@ -1,0 +1,21 @@
+#pragma once
+// The game's door to the settings store the app opened: rl::Prefs::GetInt("FX").
+// Game code never holds the store itself, so tests and the app can swap it underneath.
+
+#include <string_view>
+
+namespace rl {
+class SettingsStore;
+}
+
+namespace rl::Prefs {
+
+// --- Installing ---
+void Use(SettingsStore* store);  // the app installs its store; nullptr uninstalls (it is not owned)
+SettingsStore* Current();        // the installed store, or nullptr
+
+// --- Reading and writing ---
+int GetInt(std::string_view key);              // 0 when never written or when no store is installed
+void SetInt(std::string_view key, int value);  // queued in the store for its Commit; no-op without one
+
+}  // namespace rl::Prefs

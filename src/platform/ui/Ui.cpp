@@ -1,0 +1,88 @@
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+
+namespace rl {
+
+const char* KindName(UIElement::Kind kind) {
+  switch (kind) {
+    case UIElement::Kind::Text: return "text";
+    case UIElement::Kind::Image: return "image";
+    case UIElement::Kind::Button: return "button";
+    case UIElement::Kind::ScreenTexture: return "screentexture";
+  }
+  return "?";
+}
+
+Rect UIElement::screenRect() const {
+  const float sx = static_cast<float>(Screen::width()) / 1024.0f;
+  const float sy = static_cast<float>(Screen::height()) / 768.0f;
+  return {rect.x * sx, rect.y * sy, rect.width * sx, rect.height * sy};
+}
+
+bool ScreenTexture::HitTest(Vector2 touchPosition) const {
+  return Contains({touchPosition.x, static_cast<float>(Screen::height()) - touchPosition.y});
+}
+
+std::vector<UIElement*> ShownElements() {
+  std::vector<UIElement*> shown;
+  for (const auto& object : World::Current().objects()) {
+    if (!object || !object->activeInHierarchy() || object->destroying()) continue;
+    for (const auto& c : object->components())
+      if (auto* e = dynamic_cast<UIElement*>(c.get()); e && e->enabled()) shown.push_back(e);
+  }
+  return shown;
+}
+
+void UiInput::Process(std::span<const Touch> touches, Vector2 pointer) {
+  const std::vector<UIElement*> shown = ShownElements();
+  const float height = static_cast<float>(Screen::height());
+
+  // Buttons: the topmost (last painted) button under a finger takes its press.
+  auto buttonAt = [&](Vector2 guiPoint) -> UIButton* {
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+      if (auto* b = dynamic_cast<UIButton*>(*it); b && b->interactable && b->Contains(guiPoint)) return b;
+    return nullptr;
+  };
+  std::vector<std::function<void()>> clicked;
+  for (const Touch& touch : touches) {
+    const Vector2 point{touch.position.x, height - touch.position.y};
+    auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == touch.fingerId; });
+    if (touch.phase == TouchPhase::Began) {
+      if (press != presses_.end()) presses_.erase(press);
+      if (UIButton* b = buttonAt(point)) presses_.push_back({touch.fingerId, b});
+    } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+      if (press == presses_.end()) continue;
+      UIButton* b = press->button.get();
+      if (b && touch.phase == TouchPhase::Ended && b->isActiveAndEnabled() && b->interactable && b->Contains(point))
+        clicked.insert(clicked.end(), b->onClick.begin(), b->onClick.end());
+      presses_.erase(press);
+    }
+  }
+  for (UIElement* e : shown)
+    if (auto* b = dynamic_cast<UIButton*>(e)) b->held = false;
+  for (const Press& p : presses_)
+    if (UIButton* b = p.button.get()) b->held = true;
+
+  // Screen textures: enter and exit follow the pointer; a finger going down on one presses it.
+  for (UIElement* e : shown) {
+    auto* st = dynamic_cast<ScreenTexture*>(e);
+    if (!st) continue;
+    const bool inside = pointer.x >= 0 && st->HitTest(pointer);
+    GameObject& object = st->gameObject();
+    if (inside != st->pointerInside) {
+      st->pointerInside = inside;
+      for (const auto& c : object.components()) inside ? c->OnPointerEnter() : c->OnPointerExit();
+    }
+    for (const Touch& touch : touches)
+      if (touch.phase == TouchPhase::Began && st->HitTest(touch.position))
+        for (const auto& c : object.components()) c->OnPointerDown();
+  }
+
+  // Operations run last: they may load scenes or hide the very panel that was pressed.
+  for (auto& operation : clicked) operation();
+}
+
+}  // namespace rl

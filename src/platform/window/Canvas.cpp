@@ -1,0 +1,156 @@
+#include "platform/window/Canvas.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace rl {
+namespace {
+
+ImU32 ToImGui(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a, 0.0f, 1.0f))); }
+
+Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+float HorizontalShare(TextAnchor anchor) {  // 0 left, 0.5 centre, 1 right
+  switch (anchor) {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter: return 0.5f;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight: return 1.0f;
+    default: return 0.0f;
+  }
+}
+
+float VerticalShare(TextAnchor anchor) {  // 0 top, 0.5 middle, 1 bottom
+  switch (anchor) {
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight: return 0.5f;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight: return 1.0f;
+    default: return 0.0f;
+  }
+}
+
+}  // namespace
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Canvas::Canvas(ImDrawList* list, const FontSet& fonts, float imguiPerPixel)
+    : list_(list), fonts_(fonts), scale_(imguiPerPixel) {}
+
+void Canvas::Fill(Rect r, Color color, float radius) {
+  if (color.a <= 0 || r.width <= 0 || r.height <= 0) return;
+  radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
+  list_->AddRectFilled(ImVec2(Px(r.x), Px(r.y)), ImVec2(Px(r.x + r.width), Px(r.y + r.height)), ToImGui(color), Px(radius));
+}
+
+void Canvas::FillVertical(Rect r, Color top, Color bottom) {
+  const ImU32 t = ToImGui(top), b = ToImGui(bottom);
+  list_->AddRectFilledMultiColor(ImVec2(Px(r.x), Px(r.y)), ImVec2(Px(r.x + r.width), Px(r.y + r.height)), t, t, b, b);
+}
+
+void Canvas::Outline(Rect r, Color color, float radius, float thickness) {
+  if (color.a <= 0 || r.width <= 0 || r.height <= 0) return;
+  radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
+  const float inset = thickness / 2;
+  list_->AddRect(ImVec2(Px(r.x + inset), Px(r.y + inset)), ImVec2(Px(r.x + r.width - inset), Px(r.y + r.height - inset)),
+                 ToImGui(color), Px(radius), 0, Px(thickness));
+}
+
+void Canvas::Shadow(Rect r, float radius, float offset, float alpha) {
+  // Three widening layers fake a blur well enough at HUD sizes.
+  for (int i = 0; i < 3; ++i) {
+    const float grow = static_cast<float>(i) * offset * 0.5f;
+    Fill({r.x - grow, r.y + offset - grow, r.width + 2 * grow, r.height + 2 * grow}, {0, 0, 0, alpha / (1.0f + 1.5f * static_cast<float>(i))},
+         radius + grow);
+  }
+}
+
+void Canvas::Spinner(Vector2 centre, float radius, double seconds, Color color) {
+  constexpr int kSpokes = 12;
+  constexpr float kPi = std::numbers::pi_v<float>;
+  const int lead = static_cast<int>(std::floor(seconds * kSpokes)) % kSpokes;  // one spoke a twelfth of a second
+  const float half = std::max(1.0f, radius * 0.08f);                            // half a spoke's width
+  for (int i = 0; i < kSpokes; ++i) {
+    const float angle = 2 * kPi * static_cast<float>(i) / kSpokes - kPi / 2;
+    const int behind = (lead - i + kSpokes) % kSpokes;  // 0 is the brightest spoke
+    const float alpha = 1.0f - static_cast<float>(behind) / kSpokes * 0.85f;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const ImVec2 inner(Px(centre.x + c * radius * 0.5f), Px(centre.y + s * radius * 0.5f));
+    const ImVec2 outer(Px(centre.x + c * radius), Px(centre.y + s * radius));
+    // One convex capsule per spoke: overlapping translucent pieces would show darker seams.
+    list_->PathArcTo(outer, Px(half), angle - kPi / 2, angle + kPi / 2, 8);
+    list_->PathArcTo(inner, Px(half), angle + kPi / 2, angle + 3 * kPi / 2, 8);
+    list_->PathFillConvex(ToImGui(WithAlpha(color, alpha)));
+  }
+}
+
+std::vector<Canvas::Line> Canvas::Layout(ImFont* font, float pixels, std::string_view text, float wrapWidth) const {
+  std::vector<Line> lines;
+  const float fontScale = pixels / font->FontSize;
+  auto width = [&](const char* b, const char* e) { return font->CalcTextSizeA(pixels, FLT_MAX, 0, b, e).x; };
+  const char* s = text.data();
+  const char* end = text.data() + text.size();
+  while (true) {
+    const char* paragraphEnd = std::find(s, end, '\n');
+    if (wrapWidth <= 0) {
+      lines.push_back({s, paragraphEnd, width(s, paragraphEnd)});
+    } else {
+      const char* p = s;
+      do {
+        const char* eol = font->CalcWordWrapPositionA(fontScale, p, paragraphEnd, wrapWidth);
+        if (eol == p && p < paragraphEnd) {  // a word wider than the box: break inside it
+          ++eol;
+          while (eol < paragraphEnd && IsUtf8Continuation(*eol)) ++eol;
+        }
+        const char* lineEnd = eol;
+        while (lineEnd > p && (lineEnd[-1] == ' ' || lineEnd[-1] == '\t')) --lineEnd;
+        lines.push_back({p, lineEnd, width(p, lineEnd)});
+        p = eol;
+        while (p < paragraphEnd && (*p == ' ' || *p == '\t')) ++p;  // a wrapped line starts at its word
+      } while (p < paragraphEnd);
+    }
+    if (paragraphEnd == end) break;
+    s = paragraphEnd + 1;
+  }
+  return lines;
+}
+
+Vector2 Canvas::Measure(std::string_view text, float pixels, FontWeight weight, float wrapWidth) const {
+  ImFont* font = fonts_.Pick(pixels, weight);
+  float widest = 0;
+  const std::vector<Line> lines = Layout(font, pixels, text, wrapWidth);
+  for (const Line& l : lines) widest = std::max(widest, l.width);
+  return {widest, pixels * static_cast<float>(lines.size())};
+}
+
+void Canvas::Text(Rect r, std::string_view text, const TextLook& look) {
+  if (text.empty() || look.color.a <= 0 || look.pixels < 1) return;
+  ImFont* font = fonts_.Pick(look.pixels, look.weight);
+  const std::vector<Line> lines = Layout(font, look.pixels, text, look.wrap ? r.width : 0);
+  const float total = look.pixels * static_cast<float>(lines.size());
+  const float h = HorizontalShare(look.anchor), v = VerticalShare(look.anchor);
+  float y = r.y + (r.height - total) * v;
+  const ImU32 colour = ToImGui(look.color);
+  const ImU32 shadow = ToImGui({0, 0, 0, 0.45f * look.color.a});
+  const float shadowOffset = std::max(1.0f, look.pixels / 18);
+  for (const Line& line : lines) {
+    const float x = r.x + (r.width - line.width) * h;
+    // Whole pixels keep small glyphs sharp.
+    const ImVec2 at(std::round(Px(x)), std::round(Px(y)));
+    if (look.shadow)
+      list_->AddText(font, Px(look.pixels), ImVec2(at.x, at.y + Px(shadowOffset)), shadow, line.begin, line.end);
+    list_->AddText(font, Px(look.pixels), at, colour, line.begin, line.end);
+    y += look.pixels;
+  }
+}
+
+}  // namespace rl

@@ -1,0 +1,124 @@
+#include "platform/window/Window.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "imgui_impl_opengl3.h"
+#include "imgui_impl_sdl.h"
+
+namespace rl {
+namespace {
+// Behind everything until the 3D view draws its own sky.
+constexpr float kClearColor[] = {0.05f, 0.10f, 0.11f, 1.0f};
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string* error) {
+  std::unique_ptr<Window> w(new Window());
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+    return nullptr;
+  };
+
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return fail("SDL cannot open the video subsystem");
+  w->sdlStarted_ = true;
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  if (!w->window_) return fail("SDL cannot create a " + std::to_string(width) + " x " + std::to_string(height) + " OpenGL window");
+  w->glContext_ = SDL_GL_CreateContext(w->window_);
+  if (!w->glContext_) return fail("no OpenGL 3.3 core context");
+  SDL_GL_MakeCurrent(w->window_, w->glContext_);
+  // Adaptive vsync first (a late frame is shown at once), then plain vsync.
+  w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  w->imguiStarted_ = true;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the overlay's layout is fixed; nothing to remember between runs
+  io.LogFilename = nullptr;
+  ImGui::StyleColorsDark();
+  w->fontNote_ = w->fonts_.Load(*io.Fonts);
+  ImGui_ImplSDL2_InitForOpenGL(w->window_, w->glContext_);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+
+  w->RefreshSize();
+  return w;
+}
+
+Window::~Window() {
+  if (imguiStarted_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  if (glContext_) SDL_GL_DeleteContext(glContext_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+}
+
+void Window::Forward(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
+
+bool Window::RefreshSize() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+  const bool changed = w != drawableWidth_ || h != drawableHeight_;
+  drawableWidth_ = w;
+  drawableHeight_ = h;
+  return changed;
+}
+
+void Window::BeginFrame() {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  glViewport(0, 0, drawableWidth_, drawableHeight_);
+  glClearColor(kClearColor[0], kClearColor[1], kClearColor[2], kClearColor[3]);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Window::EndFrame() {
+  ImGui::Render();
+  glViewport(0, 0, drawableWidth_, drawableHeight_);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+std::vector<std::uint8_t> Window::ReadFrame() const {
+  const std::size_t stride = static_cast<std::size_t>(drawableWidth_) * 3;
+  std::vector<std::uint8_t> bottomUp(stride * static_cast<std::size_t>(drawableHeight_));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+  // OpenGL's rows start at the bottom; an image's at the top.
+  std::vector<std::uint8_t> topDown(bottomUp.size());
+  for (int y = 0; y < drawableHeight_; ++y)
+    std::copy_n(bottomUp.data() + stride * static_cast<std::size_t>(drawableHeight_ - 1 - y), stride,
+                topDown.data() + stride * static_cast<std::size_t>(y));
+  return topDown;
+}
+
+std::string Window::description() const {
+  auto text = [](GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION) + (vsync_ ? ", vsync" : ", no vsync");
+}
+
+}  // namespace rl

@@ -1,0 +1,225 @@
+#include "platform/window/WindowApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/console/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/window/ConsoleOverlay.h"
+#include "platform/window/ImGuiPainter.h"
+#include "platform/window/PngWriter.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowInput.h"
+
+namespace rl {
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+// Without vsync and without a target the loop would spin as fast as the CPU allows.
+constexpr int kRateWithoutVsync = 60;
+
+// Keeps frames at least one period apart when a target rate is set or the swap does not wait.
+class FrameLimiter {
+ public:
+  void Wait(int targetFrameRate, bool vsync) {
+    const int rate = targetFrameRate > 0 ? targetFrameRate : vsync ? 0 : kRateWithoutVsync;
+    const WallClock::time_point now = WallClock::now();
+    if (rate <= 0) {
+      deadline_ = now;
+      return;
+    }
+    const auto period = std::chrono::duration_cast<WallClock::duration>(Seconds(1.0 / rate));
+    deadline_ += period;
+    // After a stall, start afresh rather than rushing frames to catch up.
+    if (deadline_ < now - period) deadline_ = now;
+    std::this_thread::sleep_until(deadline_);
+  }
+
+ private:
+  WallClock::time_point deadline_ = WallClock::now();
+};
+
+// How long frames take to make (events to swap, without the limiter's wait), for the log.
+class FrameStats {
+ public:
+  void Add(Seconds work) {
+    ++frames_;
+    total_ += work.count();
+    slowest_ = std::max(slowest_, work.count());
+  }
+  std::string Summary() const {
+    if (frames_ == 0) return "Window: no frames drawn";
+    char text[160];
+    std::snprintf(text, sizeof text, "Window: %ld frames, %.2f ms each on average to make, slowest %.2f ms", frames_,
+                  1000 * total_ / static_cast<double>(frames_), 1000 * slowest_);
+    return text;
+  }
+
+ private:
+  long frames_ = 0;
+  double total_ = 0, slowest_ = 0;
+};
+
+// Hooks the window into the engine and the console, and unhooks it on every way out.
+class Hookup {
+ public:
+  Hookup(Engine& engine, Console& console, FramePainter& painter, ConsoleOverlay& overlay, const Window& window)
+      : engine_(engine), console_(console), previousOutput_(console.output) {
+    engine.SetPainter(&painter);
+    engine.services().launchBrowser = true;
+    console.output = [&overlay](const std::string& line) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+      overlay.Print(line);
+    };
+    // Called by the console after the frame is drawn and before it is shown.
+    console.captureScreenshot = [&window](const std::string& file, std::string* error) {
+      return WritePng(file, window.drawableWidth(), window.drawableHeight(), window.ReadFrame(), error);
+    };
+  }
+  ~Hookup() {
+    engine_.SetPainter(nullptr);
+    console_.output = previousOutput_;
+    console_.captureScreenshot = nullptr;
+  }
+  Hookup(const Hookup&) = delete;
+  Hookup& operator=(const Hookup&) = delete;
+
+ private:
+  Engine& engine_;
+  Console& console_;
+  std::function<void(const std::string&)> previousOutput_;
+};
+
+WindowGeometry GeometryOf(const Window& window) {
+  return {window.windowWidth(), window.windowHeight(), window.drawableWidth(), window.drawableHeight()};
+}
+
+// ImGui 1.86 reads keys as held or not once a frame, so a key that goes down and up (or up and
+// down again) between two frames would be lost: a quick Enter, or Up Up in the overlay. A
+// frame's events stop before a key's second event; it and every later event wait, in order,
+// for the next frame.
+class FrameEvents {
+ public:
+  std::vector<SDL_Event> Take() {
+    std::vector<SDL_Event> pending = std::exchange(held_, {});
+    for (SDL_Event event; SDL_PollEvent(&event);) pending.push_back(event);
+    std::vector<SDL_Event> now;
+    std::vector<SDL_Scancode> keys;  // keys that changed in this frame
+    for (const SDL_Event& event : pending) {
+      const bool isKey = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP;
+      const bool secondChange = isKey && std::find(keys.begin(), keys.end(), event.key.keysym.scancode) != keys.end();
+      if (!held_.empty() || secondChange) {
+        held_.push_back(event);
+        continue;
+      }
+      if (isKey) keys.push_back(event.key.keysym.scancode);
+      now.push_back(event);
+    }
+    return now;
+  }
+
+ private:
+  std::vector<SDL_Event> held_;
+};
+
+// Hands the frame's events to ImGui, the overlay and the game; false when the window closes.
+bool PollEvents(Window& window, Engine& engine, ConsoleOverlay& overlay, WindowInput& input, FrameEvents& events) {
+  bool open = true;
+  for (const SDL_Event& event : events.Take()) {
+    // The toggle key types nothing into the overlay's input line.
+    if (event.type == SDL_TEXTINPUT && std::strcmp(event.text.text, "`") == 0) continue;
+    window.Forward(event);
+    switch (event.type) {
+      case SDL_QUIT: open = false; continue;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window.RefreshSize())
+          engine.SetScreenSize(window.drawableWidth(), window.drawableHeight());
+        // A finger held while the window loses the focus never reports its lift.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.CancelAll(engine.input());
+        continue;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_BACKQUOTE) {
+          if (event.key.repeat) continue;
+          const bool overlayHadKeys = overlay.hasKeyboard();
+          overlay.Toggle();
+          if (!overlayHadKeys) engine.input().KeyDown(KeyCode::Backquote);
+          continue;
+        }
+        if (event.key.keysym.sym == SDLK_ESCAPE && overlay.hasKeyboard()) {
+          overlay.Show(false);
+          continue;
+        }
+        break;
+      default: break;
+    }
+    const WindowGeometry geometry = GeometryOf(window);
+    const Rect covered = overlay.area(static_cast<float>(geometry.drawableWidth), static_cast<float>(geometry.drawableHeight));
+    input.Handle(event, geometry, covered, !overlay.hasKeyboard(), engine.input());
+  }
+  return open;
+}
+
+}  // namespace
+
+int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open("Ridgeline", options.width, options.height, &error);
+  if (!window) {
+    std::fprintf(stderr, "ridgeline: no display: %s\n"
+                         "ridgeline: to run a console file without a window: ridgeline --headless --exec FILE\n",
+                 error.c_str());
+    return 1;
+  }
+  Log("Window: " + window->description());
+  if (!window->fontNote().empty()) Log("Window: " + window->fontNote());
+  engine.SetScreenSize(window->drawableWidth(), window->drawableHeight());
+
+  ImGuiPainter painter(engine, window->fonts());
+  ConsoleOverlay overlay(console);
+  overlay.Show(options.showConsoleAtStart);
+  Hookup hookup(engine, console, painter, overlay, *window);
+
+  const bool scripted = !console.scriptFinished();
+  WindowInput input;
+  FrameEvents events;
+  FrameLimiter limiter;
+  FrameStats stats;
+  WallClock::time_point previous = WallClock::now() - std::chrono::duration_cast<WallClock::duration>(Seconds(1.0 / 60));
+  int status = 0;
+  while (true) {
+    const WallClock::time_point start = WallClock::now();
+    if (!PollEvents(*window, engine, overlay, input, events)) break;
+    if (!console.BeforeFrame() && scripted) {
+      status = console.exitCode();
+      break;
+    }
+    window->BeginFrame();
+    engine.Frame(static_cast<float>(Seconds(start - previous).count()));  // the painter paints inside
+    previous = start;
+    overlay.Draw();
+    window->EndFrame();
+    console.AfterFrame();  // a screenshot reads the frame here, before it is shown
+    window->Present();
+    stats.Add(WallClock::now() - start);
+    if (engine.quitRequested()) {
+      if (scripted) status = console.exitCode();
+      break;
+    }
+    limiter.Wait(Time::targetFrameRate(), window->vsync());
+  }
+  Log(stats.Summary());
+  return status;
+}
+
+}  // namespace rl

@@ -1,0 +1,9 @@
+#include "progress/Keys.h"
+
+namespace keys {
+
+std::string OwnedGun(int shopIndex) { return "Gun" + std::to_string(shopIndex); }
+
+std::string CampaignPurchase(int level) { return "Level" + std::to_string(level); }
+
+}  // namespace keys

@@ -1,0 +1,32 @@
+#pragma once
+// The settings-store keys: everything the game remembers between runs is an integer under one
+// of these case-sensitive keys, and a key never written reads 0.
+
+#include <string>
+#include <string_view>
+
+namespace keys {
+
+// Settings
+inline constexpr std::string_view FX = "FX";            // sound effects: 1 on, anything else off
+inline constexpr std::string_view Music = "Music";      // menu music: 1 plays, 2 stops
+inline constexpr std::string_view soundfx = "soundfx";  // click of the screen-texture menu buttons
+
+// Cash
+inline constexpr std::string_view Earnings = "Earnings";  // the player's cash
+
+// Mission choice and progress
+inline constexpr std::string_view SelectedAnimal = "SelectedAnimal";  // 0 stag … 5 duck
+inline constexpr std::string_view LastLevel = "LastLevel";            // campaign progress
+
+// Rifles and player input
+inline constexpr std::string_view Gun = "Gun";      // rifle number, 1-based
+inline constexpr std::string_view Shoot = "Shoot";  // the player has fired
+inline constexpr std::string_view Aim = "Aim";      // the player has dragged to aim
+inline constexpr std::string_view Zoom = "Zoom";    // the player has zoomed
+
+// Families
+std::string OwnedGun(int shopIndex);       // "Gun0" for the first rifle of the shop
+std::string CampaignPurchase(int level);   // "Level2" … "Level25": bought with cash
+
+}  // namespace keys

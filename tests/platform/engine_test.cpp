@@ -1,0 +1,238 @@
+// The engine's lifecycle, routines, handles, destroys and scene loads.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+using namespace rl;
+
+namespace {
+
+std::vector<std::string> calls;  // what the probes saw, in order
+
+// Records every lifecycle hook it receives.
+class Probe : public Component {
+ public:
+  std::string id = "p";
+  void Awake() override { calls.push_back(id + ".Awake"); }
+  void OnEnable() override { calls.push_back(id + ".OnEnable"); }
+  void Start() override { calls.push_back(id + ".Start"); }
+  void FixedUpdate() override { calls.push_back(id + ".FixedUpdate"); }
+  void Update() override { calls.push_back(id + ".Update"); }
+  void LateUpdate() override { calls.push_back(id + ".LateUpdate"); }
+  void OnGUI() override { calls.push_back(id + ".OnGUI"); }
+  void OnDisable() override { calls.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
+};
+
+// Waits with a routine and counts how far it got.
+class Waiter : public Component {
+ public:
+  static inline Ref<Waiter> Instance;
+  float seconds = 1;
+  int stage = 0;
+  void Awake() override { Instance = this; }
+  void Begin() { StartRoutine(Run()); }
+  Routine Run() {
+    stage = 1;
+    co_await Wait(seconds);
+    stage = 2;
+    co_await NextFrame();
+    stage = 3;
+  }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    calls.clear();
+    BuildList scenes;
+    scenes.Add("First", [](World& w) { w.CreateObject("inFirst"); });
+    scenes.Add("Second", [](World& w) { w.CreateObject("inSecond")->AddComponent<Probe>()->id = "second"; });
+    engine = std::make_unique<Engine>(std::move(scenes), PrefabLibrary{});
+    engine->Start();
+    Time::SetFixedDeltaTime(1.0f / 60.0f);  // one physics step a frame
+    calls.clear();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60.0f);
+  }
+  World& world() { return engine->world(); }
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(EngineTest, HooksRunInFrameOrder) {
+  GameObject* o = world().CreateObject("o");
+  o->AddComponent<Probe>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  calls.clear();
+  Frames(2);
+  // A component created between frames misses the first frame's physics step: it starts first.
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.Start", "p.Update", "p.LateUpdate", "p.OnGUI", "p.FixedUpdate",
+                                             "p.Update", "p.LateUpdate", "p.OnGUI"}));
+}
+
+TEST_F(EngineTest, ActivationDrivesAwakeEnableAndDisable) {
+  GameObject* parent = world().CreateObject("parent");
+  parent->SetActive(false);
+  GameObject* child = world().CreateObject("child", &parent->transform());
+  child->AddComponent<Probe>();
+  EXPECT_TRUE(calls.empty()) << "an object under an inactive parent does not wake";
+  parent->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  calls.clear();
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "p.OnEnable"})) << "Awake runs once";
+  calls.clear();
+  child->GetComponent<Probe>()->SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable"})) << "a disabled component gets no frame calls";
+}
+
+TEST_F(EngineTest, RecipeObjectsWakeAfterTheWholeSceneIsBuilt) {
+  engine->RequestScene("Second");
+  world().BeginBuild();
+  GameObject* a = world().CreateObject("a");
+  a->AddComponent<Probe>()->id = "a";
+  EXPECT_TRUE(calls.empty());
+  world().EndBuild();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(EngineTest, HandlesReadEmptyOnceTheTargetIsDestroyedAtTheEndOfTheFrame) {
+  GameObject* parent = world().CreateObject("parent");
+  GameObject* child = world().CreateObject("child", &parent->transform());
+  Ref<GameObject> parentRef = parent, childRef = child;
+  Ref<Probe> probe = child->AddComponent<Probe>();
+  calls.clear();
+  Destroy(parent);
+  Destroy(child);  // listed too: it must not be destroyed twice
+  EXPECT_TRUE(parentRef) << "destroying waits for the end of the frame";
+  Frames(1);
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(probe);
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
+  EXPECT_EQ(world().FindAny("child"), nullptr);
+}
+
+TEST_F(EngineTest, DelayedDestroyFollowsGameTime) {
+  Ref<GameObject> target = world().CreateObject("target");
+  Destroy(target.get(), 0.5f);
+  Frames(29);
+  EXPECT_TRUE(target);
+  Frames(1);
+  EXPECT_FALSE(target) << "0.5 s is 30 frames at 60 a second";
+  Ref<GameObject> frozen = world().CreateObject("frozen");
+  Destroy(frozen.get(), 0.1f);
+  Time::SetTimeScale(0);
+  Frames(100);
+  EXPECT_TRUE(frozen) << "a paused game does not run the delay down";
+}
+
+TEST_F(EngineTest, StaticInstanceIsClearedWhenItsComponentGoes) {
+  GameObject* holder = world().CreateObject("holder");
+  holder->AddComponent<Waiter>();
+  EXPECT_TRUE(Waiter::Instance);
+  Destroy(holder);
+  Frames(1);
+  EXPECT_FALSE(Waiter::Instance);
+}
+
+struct RoutineCase {
+  const char* name;
+  float waitSeconds;
+  float timeScale;
+  int frames;
+  int stageAfter;
+};
+
+class RoutineTimingTest : public EngineTest, public ::testing::WithParamInterface<RoutineCase> {};
+
+TEST_P(RoutineTimingTest, WaitsGameSecondsThenOneFrame) {
+  const RoutineCase& c = GetParam();
+  auto* waiter = world().CreateObject("w")->AddComponent<Waiter>();
+  waiter->seconds = c.waitSeconds;
+  Frames(1);
+  Time::SetTimeScale(c.timeScale);
+  waiter->Begin();
+  EXPECT_EQ(waiter->stage, 1) << "a routine runs to its first wait at once";
+  Frames(c.frames);
+  EXPECT_EQ(waiter->stage, c.stageAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timing, RoutineTimingTest,
+    ::testing::Values(RoutineCase{"OneSecondNotYet", 1.0f, 1, 59, 1}, RoutineCase{"OneSecondDone", 1.0f, 1, 60, 2},
+                      RoutineCase{"ThenOneFrame", 1.0f, 1, 61, 3},
+                      RoutineCase{"ZeroWaitsStillANextFrame", 0.0f, 1, 1, 2},
+                      RoutineCase{"HalfSpeedTakesTwice", 1.0f, 0.5f, 119, 1},
+                      RoutineCase{"HalfSpeedDone", 1.0f, 0.5f, 120, 2},
+                      RoutineCase{"FrozenNeverEnds", 0.1f, 0, 600, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, RoutinesEndWithTheirOwnerAndWhenItsObjectGoesInactive) {
+  auto* waiter = world().CreateObject("w")->AddComponent<Waiter>();
+  waiter->Begin();
+  EXPECT_EQ(world().runningRoutines(), 1u);
+  waiter->gameObject().SetActive(false);
+  Frames(1);
+  EXPECT_EQ(world().runningRoutines(), 0u);
+  waiter->gameObject().SetActive(true);
+  Frames(120);
+  EXPECT_EQ(waiter->stage, 1) << "a stopped routine never resumes";
+
+  waiter->Begin();
+  Destroy(&waiter->gameObject());
+  Frames(1);  // the coroutine frame is freed with its owner; ASan would catch a resume after that
+  EXPECT_EQ(world().runningRoutines(), 0u);
+}
+
+TEST_F(EngineTest, SceneLoadHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+  GameObject* keeper = world().CreateObject("keeper");
+  world().DontDestroyOnLoad(keeper);
+  Ref<GameObject> keeperRef = keeper;
+  Ref<GameObject> old = world().Find("inFirst");
+  ASSERT_TRUE(old);
+  old->AddComponent<Probe>()->id = "first";
+  Frames(1);
+  calls.clear();
+  SceneManager::LoadScene("Second");
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "First") << "a request waits for the end of the frame";
+  Frames(1);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(keeperRef);
+  // The old scene ran its whole last frame, then went; the new one woke after being built.
+  EXPECT_EQ(calls, (std::vector<std::string>{"first.FixedUpdate", "first.Update", "first.LateUpdate", "first.OnGUI", "first.OnDisable",
+                                             "first.OnDestroy", "second.Awake", "second.OnEnable"}));
+  SceneManager::LoadScene("Nowhere");
+  Frames(1);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Second") << "an unknown scene is logged, not loaded";
+}
+
+TEST_F(EngineTest, CopiesAreFreshObjectsWithTheirOwnComponents) {
+  GameObject* original = world().CreateObject("original");
+  world().CreateObject("part", &original->transform())->AddComponent<Probe>()->id = "part";
+  original->transform().localPosition = {1, 2, 3};
+  calls.clear();
+  GameObject* copy = Instantiate(*original);
+  ASSERT_NE(copy, original);
+  EXPECT_EQ(copy->transform().position(), Vector3(1, 2, 3));
+  ASSERT_EQ(copy->transform().children().size(), 1u);
+  Probe* copiedProbe = copy->transform().children()[0]->gameObject().GetComponent<Probe>();
+  ASSERT_NE(copiedProbe, nullptr);
+  EXPECT_EQ(copiedProbe->id, "part");
+  EXPECT_EQ(calls, (std::vector<std::string>{"part.Awake", "part.OnEnable"}));
+  Ref<Probe> originalProbe = original->transform().children()[0]->gameObject().GetComponent<Probe>();
+  Destroy(copy);
+  Frames(1);
+  EXPECT_TRUE(originalProbe) << "destroying a copy leaves the original";
+}
+
+}  // namespace
