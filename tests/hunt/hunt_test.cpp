@@ -101,6 +101,7 @@ struct FailureCase {
   int secondsLeft;   // when health runs out
   int cash;
   int expectedTotal, expectedCash;
+  friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FailureTest : public HuntTest, public ::testing::WithParamInterface<FailureCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -22,7 +24,10 @@ class ConsoleTest : public GameFixture {
   }
   // Runs a script as the headless loop does; returns the exit status.
   int Run(const std::string& script) {
-    const std::string path = ::testing::TempDir() + "console_test.cfg";
+    // ctest runs tests side by side: each gets a file of its own.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path = ::testing::TempDir() + "console_test-" + std::to_string(::getpid()) + "-" +
+                             std::string(test->name()).substr(std::string(test->name()).rfind('/') + 1) + ".cfg";
     std::ofstream(path) << script;
     Console console(*engine);
     printed.clear();
@@ -43,6 +48,7 @@ struct ScriptCase {
   const char* script;
   int exitCode;
   const char* printedPart;  // a piece of what the console printed
+  friend void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ConsoleScriptTest : public ConsoleTest, public ::testing::WithParamInterface<ScriptCase> {};
@@ -59,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"AllHeld", "store Earnings 5\nexpect store.Earnings 5\nprint store.Earnings\n", 0, "store.Earnings = 5"},
         ScriptCase{"FailedExpectRunsOn", "expect store.FX 7\nprint scene\n", 1,
                    "expect failed (" /* then FILE:LINE */},
-        ScriptCase{"FailedExpectNamesLine", "\n# comment\nexpect scene Level9\n", 1, "console_test.cfg:3): scene is Newmenu, expected Level9"},
-        ScriptCase{"UnknownNameIsAnError", "print Nobody.field\nprint scene\n", 2, "console_test.cfg:1: error: print: no value is named Nobody.field"},
+        ScriptCase{"FailedExpectNamesLine", "\n# comment\nexpect scene Level9\n", 1, "FailedExpectNamesLine.cfg:3): scene is Newmenu, expected Level9"},
+        ScriptCase{"UnknownNameIsAnError", "print Nobody.field\nprint scene\n", 2, "UnknownNameIsAnError.cfg:1: error: print: no value is named Nobody.field"},
         ScriptCase{"ErrorStopsTheFile", "frobnicate\nprint scene\n", 2, "unknown command frobnicate"},
         ScriptCase{"BadNumber", "frames many\n", 2, "\"many\" is not a number"},
         ScriptCase{"UnclosedQuote", "set GUI_Controller.hint \"open\n", 2, "not closed"},

@@ -149,6 +149,7 @@ struct RoutineCase {
   float timeScale;
   int frames;
   int stageAfter;
+  friend void PrintTo(const RoutineCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RoutineTimingTest : public EngineTest, public ::testing::WithParamInterface<RoutineCase> {};
