@@ -31,18 +31,20 @@ void BuildHintPanel(World& world, GUI_Controller& gc) {
   panel->SetActive(false);
 }
 
+// A boxed readout of the in-game panel: a small caption over a large value.
+Ref<UIText> Readout(World& world, Transform* panel, const std::string& name, const char* caption, float x,
+                    float width, const char* initial) {
+  MakeImage(world, name + "Box", panel, {x, 12, width, 64}, "hudBox");
+  MakeText(world, name + "Caption", panel, {x, 14, width, 20}, caption, "hudCaption");
+  return MakeText(world, name, panel, {x, 34, width, 40}, initial, "hudValue");
+}
+
 void BuildIngamePanel(World& world, GUI_Controller& gc) {
   GameObject* panel = world.CreateObject("ingamePanel");
   Transform* t = &panel->transform();
-  MakeImage(world, "killsBox", t, {16, 12, 170, 64}, "hudBox");
-  MakeText(world, "killsCaption", t, {16, 14, 170, 20}, "KILLS", "hudCaption");
-  gc.killstext = MakeText(world, "killstext", t, {16, 34, 170, 40}, "0/0", "hudValue");
-  MakeImage(world, "timeBox", t, {427, 12, 170, 64}, "hudBox");
-  MakeText(world, "timeCaption", t, {427, 14, 170, 20}, "TIME", "hudCaption");
-  gc.timetext = MakeText(world, "timetext", t, {427, 34, 170, 40}, "0", "hudValue");
-  MakeImage(world, "healthBox", t, {748, 12, 190, 64}, "hudBox");
-  MakeText(world, "healthCaption", t, {748, 14, 190, 20}, "HEALTH", "hudCaption");
-  gc.healthtext = MakeText(world, "healthtext", t, {748, 34, 190, 40}, "100 / 100", "hudValue");
+  gc.killstext = Readout(world, t, "killstext", "KILLS", 16, 170, "0/0");
+  gc.timetext = Readout(world, t, "timetext", "TIME", 427, 170, "0");
+  gc.healthtext = Readout(world, t, "healthtext", "HEALTH", 748, 190, "100 / 100");
   MakeButton(world, "pauseShow", t, {950, 12, 60, 64}, "II", "roundButton", {Call(gc, &GUI_Controller::pauseShow)});
   gc.ingamePanel = panel;
   panel->SetActive(false);

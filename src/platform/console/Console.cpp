@@ -128,7 +128,7 @@ bool Console::LoadFile(const std::string& path, std::string* error) {
 }
 
 void Console::Submit(const std::string& line) {
-  typed_.push_back({"console", static_cast<int>(typed_.size()) + 1, line});
+  typed_.push_back({"console", ++typedCount_, line});
 }
 
 bool Console::scriptFinished() const {
@@ -428,7 +428,9 @@ bool Console::Execute(const Line& line) {
     return true;
   }
   if (command == "quit") {
-    stopped_ = true;
+    // A script stops here; a line typed into the overlay quits the game.
+    if (typedLineRunning_) engine_.services().Quit();
+    else stopped_ = true;
     return true;
   }
   Fail(line, "unknown command " + command);

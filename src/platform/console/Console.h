@@ -52,6 +52,7 @@ class Console {
   std::vector<Line> script_;
   std::size_t next_ = 0;
   std::vector<Line> typed_;
+  int typedCount_ = 0;  // lines typed so far, to number them
   int exitCode_ = 0;
   bool stopped_ = false;
   std::size_t logSeen_ = 0;       // log lines before this index were cleared by clear-log

@@ -1,7 +1,7 @@
 #pragma once
 // The console in the window: an ImGui panel over the top third of the screen with the
 // console's printed lines and an input line. Enter hands the line to the console; up and down
-// walk through the lines typed before.
+// walk through the lines typed before; back-quote or Escape closes it.
 
 #include <array>
 #include <deque>

@@ -25,6 +25,14 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return fail("SDL cannot open the video subsystem");
   w->sdlStarted_ = true;
+  // Without a display SDL falls back to drivers that show nothing; a player would get an
+  // invisible window. They are used only when SDL_VIDEODRIVER names them.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
+    if (error) *error = "no X11 or Wayland display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset or unreachable)";
+    return nullptr;
+  }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -98,6 +106,13 @@ void Window::EndFrame() {
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
+int Window::refreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
 std::vector<std::uint8_t> Window::ReadFrame() const {
   const std::size_t stride = static_cast<std::size_t>(drawableWidth_) * 3;
   std::vector<std::uint8_t> bottomUp(stride * static_cast<std::size_t>(drawableHeight_));
@@ -118,7 +133,9 @@ std::string Window::description() const {
     const GLubyte* s = glGetString(name);
     return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
   };
-  return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION) + (vsync_ ? ", vsync" : ", no vsync");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return std::string(driver ? driver : "?") + ", " + text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION) +
+         (vsync_ ? ", vsync" : ", no vsync") + ", display " + std::to_string(refreshRate()) + " Hz";
 }
 
 }  // namespace rl

@@ -39,7 +39,8 @@ class Window {
   int drawableHeight() const { return drawableHeight_; }
   int windowWidth() const { return windowWidth_; }        // window coordinates (mouse events)
   int windowHeight() const { return windowHeight_; }
-  bool vsync() const { return vsync_; }                   // the swap waits for the display
+  bool vsync() const { return vsync_; }                   // the driver says the swap waits for the display
+  int refreshRate() const;                                // the display's frames per second (60 when unknown)
   const FontSet& fonts() const { return fonts_; }
   const std::string& fontNote() const { return fontNote_; }  // why the fallback font is used, if it is
   std::string description() const;                          // GL renderer and version, for the log

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -25,19 +26,15 @@ namespace {
 using WallClock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
-// Without vsync and without a target the loop would spin as fast as the CPU allows.
-constexpr int kRateWithoutVsync = 60;
-
-// Keeps frames at least one period apart when a target rate is set or the swap does not wait.
+// Keeps frames apart: at the target rate when one is set below the display's, and otherwise
+// never faster than a little above the display's rate. Vsync alone is not trusted to pace the
+// loop: some drivers accept it and then swap at once, which would spin the CPU.
 class FrameLimiter {
  public:
-  void Wait(int targetFrameRate, bool vsync) {
-    const int rate = targetFrameRate > 0 ? targetFrameRate : vsync ? 0 : kRateWithoutVsync;
+  void Wait(int targetFrameRate, bool vsync, int refreshRate) {
+    double rate = vsync ? refreshRate * 1.25 : refreshRate;  // with working vsync the swap paces first
+    if (targetFrameRate > 0 && (!vsync || targetFrameRate < refreshRate)) rate = targetFrameRate;
     const WallClock::time_point now = WallClock::now();
-    if (rate <= 0) {
-      deadline_ = now;
-      return;
-    }
     const auto period = std::chrono::duration_cast<WallClock::duration>(Seconds(1.0 / rate));
     deadline_ += period;
     // After a stall, start afresh rather than rushing frames to catch up.
@@ -199,7 +196,10 @@ int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
   int status = 0;
   while (true) {
     const WallClock::time_point start = WallClock::now();
-    if (!PollEvents(*window, engine, overlay, input, events)) break;
+    if (!PollEvents(*window, engine, overlay, input, events)) {
+      if (scripted) status = console.exitCode();  // closed before the script's end: what it found so far
+      break;
+    }
     if (!console.BeforeFrame() && scripted) {
       status = console.exitCode();
       break;
@@ -216,7 +216,7 @@ int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
       if (scripted) status = console.exitCode();
       break;
     }
-    limiter.Wait(Time::targetFrameRate(), window->vsync());
+    limiter.Wait(Time::targetFrameRate(), window->vsync(), window->refreshRate());
   }
   Log(stats.Summary());
   return status;

@@ -15,7 +15,7 @@ struct WindowOptions {
 // Running
 // Runs the started engine in a window until the window closes or the game quits; returns 0.
 // A console that holds a script as the window opens (main's --exec FILE) ends the run when the
-// script is over, returning the console's exit code. Without a display (or OpenGL 3.3) prints
+// script is over (or the window closes), returning the console's exit code. Without a display (or OpenGL 3.3) prints
 // "no display: ..." on standard error and returns 1.
 int RunWindow(Engine& engine, Console& console, const WindowOptions& options);
 
