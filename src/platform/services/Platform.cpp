@@ -1,6 +1,9 @@
 #include "platform/services/Platform.h"
 
+#include <cctype>
+
 #include <spawn.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 
 #include "platform/core/Engine.h"
@@ -31,10 +34,22 @@ std::vector<Toast> PlatformServices::visibleToasts() const {
   return visible;
 }
 
+namespace {
+// "scheme:rest", with a scheme of letters, digits, '+', '-' and '.' that starts with a letter.
+bool LooksLikeUrl(const std::string& url) {
+  const auto colon = url.find(':');
+  if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+  for (std::size_t i = 1; i < colon; ++i) {
+    const char ch = url[i];
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '+' && ch != '-' && ch != '.') return false;
+  }
+  return true;
+}
+}  // namespace
+
 void PlatformServices::OpenURL(const std::string& url) {
-  // Only web addresses leave the game; anything else could name a local file or program.
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    Log("Refused to open a non-web address: " + url);
+  if (!LooksLikeUrl(url)) {
+    Log("Not an address, so not opened: " + url);
     return;
   }
   Log("Open URL: " + url);
@@ -45,10 +60,8 @@ void PlatformServices::OpenURL(const std::string& url) {
   // The address is one argument of xdg-open, never parsed by a shell.
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
     Log("Could not start xdg-open for " + url);
-    return;
-  }
 }
 
 void PlatformServices::Quit() { quitRequested_ = true; }

@@ -32,7 +32,7 @@ class PlatformServices {
   std::vector<Toast> visibleToasts() const;   // those whose time has not run out
   const std::vector<Toast>& allToasts() const { return toasts_; }
   // Leaving the game
-  virtual void OpenURL(const std::string& url);  // http and https only; opened in the desktop's browser
+  virtual void OpenURL(const std::string& url);  // opened by the desktop (xdg-open); logged
   virtual void Quit();
   bool quitRequested() const { return quitRequested_; }
   // Whether OpenURL may start a browser (off headless and in tests).
