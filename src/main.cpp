@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/console/Console.h"
 #include "platform/console/Names.h"
+#include "platform/audio/openal/OpenAlAudio.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/window/WindowApp.h"
 
@@ -28,6 +29,9 @@ Options:
   --seed N            seed the random source, so a run can be repeated
   --width W           window width in pixels (default 1024)
   --height H          window height in pixels (default 768)
+  --frames N          in the window: run N frames, then exit (with --screenshot, write it first)
+  --screenshot FILE   with --frames: write a PNG of the last frame to FILE
+  --bench-frames N    in the window: run N frames as fast as possible and print their times
   --verbose           echo the diagnostic log to standard error (on in the window)
   --help              show this text
 
@@ -42,6 +46,9 @@ struct Options {
   bool memoryStore = false;
   std::optional<unsigned> seed;
   int width = 1024, height = 768;
+  int frames = 0;
+  std::optional<std::string> screenshot;
+  int benchFrames = 0;
   bool verbose = false;
 };
 
@@ -88,6 +95,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--width" || arg == "--height") {
       if (!number(320, 8192, n)) return BadOption(arg + " needs a whole number of pixels from 320 to 8192");
       (arg == "--width" ? options.width : options.height) = static_cast<int>(n);
+    } else if (arg == "--frames" || arg == "--bench-frames") {
+      if (!number(1, 10000000, n)) return BadOption(arg + " needs a whole number of frames from 1");
+      (arg == "--frames" ? options.frames : options.benchFrames) = static_cast<int>(n);
+    } else if (arg == "--screenshot") {
+      if (!value(text)) return BadOption("--screenshot needs a FILE");
+      options.screenshot = text;
     } else if (arg == "--verbose") {
       options.verbose = true;
     } else {
@@ -95,6 +108,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     }
   }
   if (options.headless && !options.exec) return BadOption("--headless needs --exec FILE: there is nothing else to run");
+  if (options.screenshot && options.frames == 0) return BadOption("--screenshot needs --frames N: the frame to take");
+  if (options.headless && (options.frames || options.benchFrames || options.screenshot))
+    return BadOption("--frames, --screenshot and --bench-frames need the window; headless runs draw nothing");
   if (options.memoryStore && options.dataDir) return BadOption("--memory-store and --data-dir cannot be used together");
   return std::nullopt;
 }
@@ -157,6 +173,10 @@ int main(int argc, char** argv) {
     rl::WindowOptions window;
     window.width = options.width;
     window.height = options.height;
+    window.frames = options.frames;
+    window.screenshot = options.screenshot.value_or("");
+    window.benchFrames = options.benchFrames;
+    engine.SetAudio(rl::OpenSoundOrSilence());
     engine.Start();
     status = rl::RunWindow(engine, console, window);
   }

@@ -1,5 +1,7 @@
 #include "content/Content.h"
 #include "content/HuntRig.h"
+#include "content/HuntingGrounds.h"
+#include "content/Models.h"
 #include "content/UiBuilder.h"
 #include "hunt/HuntNames.h"
 #include "hunt/LoadingImage.h"
@@ -38,7 +40,10 @@ void BuildNewmenu(World& world) {
   AddLoadingPicture(world);
 }
 
-void BuildHuntingScene(World& world) { BuildHuntRig(world); }
+void BuildHuntingScene(World& world, const std::string& scene) {
+  BuildHuntingGrounds(world, scene);
+  BuildHuntRig(world);
+}
 
 // A scene that a later part of the game fills; until then it names itself and leads home.
 void BuildPlaceholder(World& world, const std::string& name, const std::string& purpose) {
@@ -53,7 +58,8 @@ void BuildPlaceholder(World& world, const std::string& name, const std::string& 
 BuildList MakeBuildList() {
   BuildList list;
   list.Add("Newmenu", BuildNewmenu);
-  for (const char* scene : kHuntingScenes) list.Add(scene, BuildHuntingScene);
+  for (const char* scene : kHuntingScenes)
+    list.Add(scene, [name = std::string(scene)](World& world) { BuildHuntingScene(world, name); });
   const std::pair<const char*, const char*> placeholders[] = {
       {"AnimalSelection", "Animal selection opens here"}, {"LevelSelection", "Mission lists open here"},
       {"GunSelection", "The weapon shop opens here"},     {"CampaignMap", "The campaign map opens here"},
@@ -65,7 +71,12 @@ BuildList MakeBuildList() {
   return list;
 }
 
-PrefabLibrary MakePrefabs() { return {}; }
+PrefabLibrary MakePrefabs() {
+  PrefabLibrary prefabs;
+  // An animal-sized model of a dozen parts, for trying out scenes and measuring frames.
+  prefabs.Add("quadruped", [](World& world) { return BuildQuadruped(world, nullptr, "quadruped", AnimalLook{}, {}, 0); });
+  return prefabs;
+}
 
 void RegisterGameNames(NameRegistry& names) { RegisterHuntNames(names); }
 

@@ -9,6 +9,7 @@
 #include "platform/console/Names.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Rendering.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
 
@@ -112,6 +113,18 @@ Console::Console(Engine& engine) : engine_(engine) {
               return true;
             });
   names.Add("Time.fixedDeltaTime", [] { return FormatValue(Time::fixedDeltaTime()); });
+  names.Add("render.sky", [] { return RenderSettings().skybox; },
+            [](std::string_view text) {
+              if (!FindSky(std::string(text))) return false;
+              RenderSettings().skybox = std::string(text);
+              return true;
+            });
+  names.AddStatic("render.fog", &RenderSettings().fog);
+  names.AddStatic("render.fogDensity", &RenderSettings().fogDensity);
+  names.Add("render.ambient", [] {
+    const Color c = RenderSettings().ambientLight;
+    return FormatValue(c.r) + " " + FormatValue(c.g) + " " + FormatValue(c.b) + " " + FormatValue(c.a);
+  });
 }
 
 bool Console::LoadFile(const std::string& path, std::string* error) {
@@ -425,6 +438,19 @@ bool Console::Execute(const Line& line) {
     screenshotFile_ = words[1];
     screenshotLine_ = line;
     frameInputs_.emplace_back([this] { captureThisFrame_ = true; });
+    return true;
+  }
+  if (command == "spawn") {
+    if (args != 4 && args != 5) return usage("spawn PREFAB X Y Z [NAME]");
+    double x, y, z;
+    if (!number(2, x) || !number(3, y) || !number(4, z)) return false;
+    if (!engine_.prefabs().Has(words[1])) {
+      Fail(line, "spawn: no prefab named " + words[1]);
+      return false;
+    }
+    GameObject* root = engine_.prefabs().Instantiate(
+        engine_.world(), words[1], {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+    if (root && args == 5) root->name = words[5];
     return true;
   }
   if (command == "quit") {

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/core/Log.h"
+#include "platform/render/Rendering.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
 
@@ -117,6 +118,7 @@ void Engine::OpenSceneNow(int buildIndex) {
   world_.DestroyAllButPersistent();
   world_.RunEndOfFrame();  // destroys that the old scene's OnDestroy hooks asked for
   activeScene_ = {entry->name, buildIndex};
+  RenderSettings() = RenderSettingsState{};  // each scene sets its own sky, light and fog
   world_.BeginBuild();
   entry->recipe(world_);
   world_.EndBuild();

@@ -46,7 +46,7 @@ void ImGuiPainter::Paint() {
   const ImGuiIO& io = ImGui::GetIO();
   const float imguiPerPixel = engine_.screenWidth() > 0 ? io.DisplaySize.x / static_cast<float>(engine_.screenWidth()) : 1;
   Canvas canvas(ImGui::GetBackgroundDrawList(), fonts_, imguiPerPixel > 0 ? imguiPerPixel : 1);
-  if (!engine_.onRender) PaintBackdrop(canvas);
+  if (backdrop_) PaintBackdrop(canvas);
   for (const UIElement* element : ShownElements()) PaintElement(canvas, *element);
   for (const GuiWidget& widget : engine_.gui().lastPass()) PaintWidget(canvas, widget);
   if (engine_.services().busyShown()) PaintBusyIndicator(canvas);

@@ -1,7 +1,7 @@
 #pragma once
 // Paints what a frame shows with Dear ImGui draw lists (no ImGui widgets): the retained UI,
 // then the last GUI pass, then the busy indicator, then toasts; behind them all a backdrop
-// while no 3D view draws.
+// while no 3D view draws (the menus, which have no camera).
 
 #include "platform/core/Engine.h"
 #include "platform/window/Canvas.h"
@@ -15,6 +15,7 @@ class ImGuiPainter : public FramePainter {
 
   // Painting
   void Paint() override;  // called by the engine after the GUI pass, inside an ImGui frame
+  void ShowBackdrop(bool shown) { backdrop_ = shown; }  // off while the 3D view has drawn this frame
 
  private:
   void PaintBackdrop(Canvas& canvas);
@@ -35,6 +36,7 @@ class ImGuiPainter : public FramePainter {
 
   Engine& engine_;
   const FontSet& fonts_;
+  bool backdrop_ = true;
 };
 
 }  // namespace rl

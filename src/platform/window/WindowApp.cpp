@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/console/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/gl/GlRenderer.h"
 #include "platform/window/ConsoleOverlay.h"
 #include "platform/window/ImGuiPainter.h"
 #include "platform/window/PngWriter.h"
@@ -96,6 +99,48 @@ class Hookup {
   Engine& engine_;
   Console& console_;
   std::function<void(const std::string&)> previousOutput_;
+};
+
+// Frame times of a benchmark run, and the one line it ends with.
+class BenchRecord {
+ public:
+  void Add(Seconds work) { milliseconds_.push_back(1000 * work.count()); }
+  std::string Line(int width, int height) const {
+    std::vector<double> sorted = milliseconds_;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    if (n == 0) return "bench: 0 frames";
+    double total = 0;
+    for (double ms : sorted) total += ms;
+    const double mean = total / static_cast<double>(n);
+    const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    const double p95 = sorted[std::min(n - 1, static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(n))) - 1)];
+    char text[200];
+    std::snprintf(text, sizeof text, "bench: %zu frames at %dx%d, median %.2f ms, mean %.2f ms, p95 %.2f ms (%.1f fps)", n,
+                  width, height, median, mean, p95, mean > 0 ? 1000 / mean : 0.0);
+    return text;
+  }
+
+ private:
+  std::vector<double> milliseconds_;
+};
+
+// Draws the scene's cameras inside the engine's frame, and tells the painter whether the
+// backdrop is needed (nothing drew: no camera). Unhooks itself on every way out.
+class RenderHook {
+ public:
+  RenderHook(Engine& engine, ImGuiPainter& painter, const Window& window) : engine_(engine), renderer_(engine) {
+    engine.onRender = [this, &painter, &window] {
+      painter.ShowBackdrop(!renderer_.Render(window.drawableWidth(), window.drawableHeight()));
+    };
+  }
+  ~RenderHook() { engine_.onRender = nullptr; }
+  RenderHook(const RenderHook&) = delete;
+  RenderHook& operator=(const RenderHook&) = delete;
+
+ private:
+  Engine& engine_;
+  gl::GlRenderer renderer_;
 };
 
 WindowGeometry GeometryOf(const Window& window) {
@@ -186,12 +231,18 @@ int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
   ConsoleOverlay overlay(console);
   overlay.Show(options.showConsoleAtStart);
   Hookup hookup(engine, console, painter, overlay, *window);
+  RenderHook renderHook(engine, painter, *window);
 
   const bool scripted = !console.scriptFinished();
   WindowInput input;
   FrameEvents events;
   FrameLimiter limiter;
   FrameStats stats;
+  BenchRecord bench;
+  const bool benchmarking = options.benchFrames > 0;
+  const int lastFrame = benchmarking ? options.benchFrames : options.frames;  // 0: no end of its own
+  if (benchmarking) SDL_GL_SetSwapInterval(0);
+  int framesRun = 0;
   WallClock::time_point previous = WallClock::now() - std::chrono::duration_cast<WallClock::duration>(Seconds(1.0 / 60));
   int status = 0;
   while (true) {
@@ -210,13 +261,31 @@ int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
     overlay.Draw();
     window->EndFrame();
     console.AfterFrame();  // a screenshot reads the frame here, before it is shown
+    const bool ending = lastFrame > 0 && ++framesRun >= lastFrame;
+    if (ending && !options.screenshot.empty()) {
+      std::string writeError;
+      if (!WritePng(options.screenshot, window->drawableWidth(), window->drawableHeight(), window->ReadFrame(), &writeError)) {
+        std::fprintf(stderr, "ridgeline: %s\n", writeError.c_str());
+        status = 1;
+        break;
+      }
+    }
     window->Present();
     stats.Add(WallClock::now() - start);
+    if (benchmarking) bench.Add(WallClock::now() - start);
+    if (ending) {
+      if (benchmarking) {
+        std::printf("%s\n", bench.Line(window->drawableWidth(), window->drawableHeight()).c_str());
+        std::fflush(stdout);
+      }
+      status = scripted ? console.exitCode() : 0;
+      break;
+    }
     if (engine.quitRequested()) {
       if (scripted) status = console.exitCode();
       break;
     }
-    limiter.Wait(Time::targetFrameRate(), window->vsync(), window->refreshRate());
+    if (!benchmarking) limiter.Wait(Time::targetFrameRate(), window->vsync(), window->refreshRate());
   }
   Log(stats.Summary());
   return status;

@@ -1,6 +1,9 @@
 #pragma once
 // The desktop window's loop: events in, one engine frame, the painter and the console overlay
-// drawn, the frame shown, at the display's rate (or Time::targetFrameRate()).
+// drawn, the frame shown, at the display's rate (or Time::targetFrameRate()). The 3D view
+// (the scene's cameras) is drawn inside the engine's frame, before the GUI.
+
+#include <string>
 
 namespace rl {
 
@@ -10,13 +13,22 @@ class Engine;
 struct WindowOptions {
   int width = 1024, height = 768;   // the window's size at opening (it can be resized)
   bool showConsoleAtStart = false;  // open with the console overlay shown
+
+  // Measuring (the run ends after the last frame asked for, with status 0, or the console
+  // script's status when one runs; benchFrames counts when both are set)
+  int frames = 0;                   // > 0: run exactly this many frames, then end
+  std::string screenshot;           // with frames or benchFrames: a PNG of the last frame, written here
+  int benchFrames = 0;              // > 0: that many frames as fast as they go (no limiter, no vsync),
+                                    // then one line on standard output: "bench: N frames at WxH,
+                                    // median X ms, mean Y ms, p95 Z ms (F fps)"
 };
 
 // Running
 // Runs the started engine in a window until the window closes or the game quits; returns 0.
 // A console that holds a script as the window opens (main's --exec FILE) ends the run when the
 // script is over (or the window closes), returning the console's exit code. Without a display (or OpenGL 3.3) prints
-// "no display: ..." on standard error and returns 1.
+// "no display: ..." on standard error and returns 1; a screenshot that cannot be written
+// prints why on standard error and returns 1.
 int RunWindow(Engine& engine, Console& console, const WindowOptions& options);
 
 }  // namespace rl

@@ -1,0 +1,127 @@
+#include "content/HuntingGrounds.h"
+
+#include "content/Scenery.h"
+#include "platform/render/Rendering.h"
+
+using namespace rl;
+
+namespace content {
+namespace {
+
+enum class Environment { Day, Night, Snow };
+
+// What makes one hunting ground look like itself.
+struct GroundLook {
+  const char* scene;
+  std::uint32_t seed;
+  TerrainColours (*colours)();
+  Season season;
+  Environment environment;
+  bool fog;
+  bool lake;
+  int pines, broadleaves, rocks;
+  float facing;  // the player's starting yaw, degrees
+};
+
+const GroundLook kGrounds[] = {
+    // The night pine forest of the wolves and boars.
+    {"Level1", 11, TerrainColours::Grassland, Season::Summer, Environment::Night, false, false, 140, 20, 40, 20},
+    // Meadows of rabbits and eagles; their missions bring the night.
+    {"Level2", 23, TerrainColours::Grassland, Season::Summer, Environment::Day, false, false, 50, 70, 30, 200},
+    // The lake of the ducks, hazy by day.
+    {"Level3", 37, TerrainColours::Grassland, Season::Summer, Environment::Day, true, true, 70, 40, 30, 0},
+    // The autumn ridge of wolves, boars and eagles, by day.
+    {"Level4", 41, TerrainColours::Autumn, Season::Autumn, Environment::Day, false, false, 60, 60, 45, 30},
+    // Open meadows of stags and rabbits, by day.
+    {"Level5", 53, TerrainColours::Grassland, Season::Summer, Environment::Day, false, false, 40, 50, 25, 150},
+    // The snow valley of stags and wolves.
+    {"Level6", 67, TerrainColours::Snowfield, Season::Winter, Environment::Snow, true, false, 90, 10, 40, 60},
+    // The campaign's autumn forest.
+    {"Level8", 79, TerrainColours::Autumn, Season::Autumn, Environment::Day, false, false, 110, 50, 35, 270},
+    // The campaign's snowfield.
+    {"Level9", 83, TerrainColours::Snowfield, Season::Winter, Environment::Snow, true, false, 70, 5, 50, 100},
+};
+
+void SetSkyAndLight(World& world, const GroundLook& look) {
+  RenderSettingsState& settings = RenderSettings();
+  GameObject* sun = world.CreateObject("mainlight");
+  sun->transform().localRotation = Euler({48, -35, 0});
+  Light* sunlight = sun->AddComponent<Light>();
+  switch (look.environment) {
+    case Environment::Day:
+      settings.skybox = "day";
+      settings.ambientLight = {0.64f, 0.665f, 0.687f, 1};
+      settings.fogColor = {0.70f, 0.78f, 0.84f, 1};
+      settings.fogDensity = 0.0032f;
+      sunlight->intensity = 0.85f;
+      break;
+    case Environment::Snow:
+      settings.skybox = "snow";
+      settings.ambientLight = {0.70f, 0.72f, 0.76f, 1};
+      settings.fogColor = {0.84f, 0.86f, 0.89f, 1};
+      settings.fogDensity = 0.0045f;
+      sunlight->color = {0.95f, 0.95f, 1.0f, 1};
+      sunlight->intensity = 0.6f;
+      break;
+    case Environment::Night:
+      settings.skybox = "night";
+      settings.ambientLight = {0.074f, 0.073f, 0.073f, 1};
+      // The sun is authored switched off; a pale moon keeps the ground readable.
+      sun->SetActive(false);
+      GameObject* moon = world.CreateObject("moonlight");
+      moon->transform().localRotation = Euler({35, 140, 0});
+      Light* moonlight = moon->AddComponent<Light>();
+      moonlight->color = {0.55f, 0.65f, 0.95f, 1};
+      moonlight->intensity = 0.45f;
+      break;
+  }
+  settings.fog = look.fog;
+}
+
+void PlacePlayer(World& world, const Terrain& terrain, float facing) {
+  GameObject* player = world.CreateObject("Player");
+  player->tag = "Player";
+  player->transform().localPosition = {kPlayerSpotX, terrain.SampleHeight(kPlayerSpotX, kPlayerSpotZ), kPlayerSpotZ};
+  player->transform().localRotation = Euler({0, facing, 0});
+  GameObject* eye = world.CreateObject("FPSCamera", &player->transform());
+  eye->tag = "MainCamera";
+  eye->transform().localPosition = {0, 1.8f, 0};
+  eye->transform().localRotation = Euler({4, 0, 0});
+  auto* camera = eye->AddComponent<Camera>();
+  camera->fieldOfView = 60;
+  camera->nearClipPlane = 0.3f;
+  camera->farClipPlane = 1500;
+}
+
+}  // namespace
+
+void BuildHuntingGrounds(World& world, const std::string& scene) {
+  const GroundLook* look = nullptr;
+  for (const GroundLook& g : kGrounds)
+    if (scene == g.scene) look = &g;
+  if (!look) return;
+
+  SetSkyAndLight(world, *look);
+  TerrainShape shape;
+  shape.flatCentre = {kPlayerSpotX, kPlayerSpotZ};
+  if (look->lake) shape.baseHeight = -6;  // a basin that the water fills
+  GameObject* ground = AddTerrain(world, shape, look->colours(), look->seed);
+  const Terrain& terrain = *ground->GetComponent<Terrain>();
+
+  ScatterSpec scatter;
+  scatter.pines = look->pines;
+  scatter.broadleaves = look->broadleaves;
+  scatter.rocks = look->rocks;
+  scatter.season = look->season;
+  scatter.clearCentre = {kPlayerSpotX, kPlayerSpotZ};
+  if (look->lake) {
+    // The lake lies in front of the player; the trees keep to its shores.
+    const float waterLevel = terrain.SampleHeight(kPlayerSpotX, kPlayerSpotZ) - 0.6f;
+    AddWater(world, {kPlayerSpotX, 0, kPlayerSpotZ + 110}, 200, waterLevel);
+    scatter.lowestGround = waterLevel + 0.5f;
+  }
+  Scatter(world, terrain, scatter, look->seed * 7 + 1);
+  PlacePlayer(world, terrain, look->facing);
+}
+
+}  // namespace content

@@ -1,0 +1,269 @@
+#include "content/Scenery.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+using namespace rl;
+
+namespace content {
+
+namespace {
+
+// mt19937's output is the same everywhere; the standard distributions are not, so a number in
+// a range is made here. Draws go into named values before a call that uses several: the order
+// in which a call's arguments are worked out differs between compilers.
+float Uniform(std::mt19937& rng, float low, float high) {
+  return low + (high - low) * static_cast<float>(rng() >> 8) / 16777216.0f;
+}
+
+template <class T, std::size_t N>
+const T& Pick(std::mt19937& rng, const T (&choices)[N]) {
+  return choices[rng() % N];
+}
+
+// A colour a little lighter or darker, and a little warmer or cooler, than `base`.
+Color Varied(std::mt19937& rng, Color base, float amount) {
+  const float light = 1 + Uniform(rng, -amount, amount);
+  const float warm = Uniform(rng, -amount, amount) * 0.5f;
+  auto channel = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+  return {channel(base.r * light * (1 + warm)), channel(base.g * light), channel(base.b * light * (1 - warm)), base.a};
+}
+
+constexpr Color kBark{0.36f, 0.26f, 0.18f, 1};
+constexpr Color kSnow{0.92f, 0.94f, 0.97f, 1};
+constexpr Color kPineGreens[] = {{0.16f, 0.32f, 0.18f, 1}, {0.20f, 0.36f, 0.20f, 1}, {0.13f, 0.28f, 0.17f, 1}, {0.22f, 0.34f, 0.17f, 1}};
+constexpr Color kLeafGreens[] = {{0.30f, 0.46f, 0.20f, 1}, {0.35f, 0.50f, 0.22f, 1}, {0.26f, 0.42f, 0.19f, 1}};
+constexpr Color kAutumnLeaves[] = {{0.80f, 0.52f, 0.18f, 1}, {0.72f, 0.32f, 0.14f, 1}, {0.84f, 0.66f, 0.26f, 1}, {0.56f, 0.24f, 0.12f, 1}};
+constexpr Color kFrostedLeaves[] = {{0.46f, 0.52f, 0.46f, 1}, {0.52f, 0.56f, 0.50f, 1}};
+constexpr Color kRockGreys[] = {{0.50f, 0.49f, 0.47f, 1}, {0.44f, 0.44f, 0.45f, 1}, {0.56f, 0.54f, 0.50f, 1}};
+
+// How far a model's base sinks below its position, so it does not float on a slope.
+constexpr float kSink = 0.3f;
+
+GameObject* ModelRoot(World& world, Transform* parent, const char* name, Vector3 position, float yaw) {
+  GameObject* root = world.CreateObject(name, parent);
+  root->transform().localPosition = position;
+  root->transform().localRotation = Euler({0, yaw, 0});
+  return root;
+}
+
+// A trunk from below the ground up to `height`, `width` across.
+void AddTrunk(World& world, Transform* root, std::mt19937& rng, float height, float width) {
+  AddPart(world, root, "Trunk", Primitives::Cylinder(7), Varied(rng, kBark, 0.12f), {0, (height - kSink) / 2, 0},
+          {width, (height + kSink) / 2, width});
+}
+
+GameObject* GroupOf(World& world, GameObject* scenery, const char* name) {
+  if (Transform* found = scenery->transform().Find(name)) return &found->gameObject();
+  return world.CreateObject(name, &scenery->transform());
+}
+
+}  // namespace
+
+// ---- ground and water ----
+
+GameObject* AddTerrain(World& world, const TerrainShape& shape, const TerrainColours& colours, std::uint32_t seed) {
+  GameObject* ground = world.CreateObject("Terrain");
+  auto* terrain = ground->AddComponent<Terrain>();
+  terrain->field = GenerateHeightField(shape, seed);
+  auto* renderer = ground->AddComponent<MeshRenderer>();
+  renderer->mesh = BuildTerrainMesh(terrain->field, colours);
+  return ground;
+}
+
+GameObject* AddWater(World& world, Vector3 centre, float size, float height) {
+  GameObject* water = world.CreateObject("Water");
+  water->transform().localPosition = {centre.x, height, centre.z};
+  water->transform().localScale = {size / 10, 1, size / 10};  // the plane is 10 across
+  auto* renderer = water->AddComponent<MeshRenderer>();
+  renderer->mesh = Primitives::Plane();  // the renderer's water material makes the shimmer
+  renderer->color = {0.22f, 0.44f, 0.56f, 0.8f};
+  renderer->material = MaterialKind::Water;
+  return water;
+}
+
+// ---- models ----
+
+GameObject* AddPart(World& world, Transform* parent, std::string name, MeshRef mesh, Color color, Vector3 localPosition,
+                    Vector3 localScale, Vector3 localEulerDegrees) {
+  GameObject* part = world.CreateObject(std::move(name), parent);
+  part->transform().localPosition = localPosition;
+  part->transform().localRotation = Euler(localEulerDegrees);
+  part->transform().localScale = localScale;
+  auto* renderer = part->AddComponent<MeshRenderer>();
+  renderer->mesh = std::move(mesh);
+  renderer->color = color;
+  return part;
+}
+
+GameObject* BuildPine(World& world, Transform* parent, Vector3 position, float height, std::uint32_t seed, Season season) {
+  std::mt19937 rng(seed);
+  GameObject* root = ModelRoot(world, parent, "Pine", position, Uniform(rng, 0, 360));
+  const float trunkHeight = height * Uniform(rng, 0.22f, 0.3f);
+  AddTrunk(world, &root->transform(), rng, trunkHeight, height * Uniform(rng, 0.05f, 0.07f));
+
+  // Overlapping tiers from low on the trunk to the tip, each narrower and a shade lighter.
+  const int tiers = 2 + static_cast<int>(rng() % 2);
+  const float overlap = tiers == 3 ? 0.25f : 0.35f;  // each tier starts this share of the crown above the last
+  const float crownBase = trunkHeight * 0.7f, crown = height - crownBase;
+  const float tierHeight = crown * (1 - overlap * static_cast<float>(tiers - 1));
+  const float width = height * Uniform(rng, 0.42f, 0.5f);
+  const Color green = Varied(rng, Pick(rng, kPineGreens), 0.1f);
+  for (int i = 0; i < tiers; ++i) {
+    const float step = static_cast<float>(i);
+    const float tierWidth = width * (1 - 0.22f * step);
+    const Color shade{green.r * (1 + 0.06f * step), green.g * (1 + 0.06f * step), green.b * (1 + 0.06f * step), 1};
+    GameObject* tier = AddPart(world, &root->transform(), "Crown" + std::to_string(i + 1), Primitives::Cone(7), shade,
+                               {0, crownBase + crown * overlap * step, 0}, {tierWidth, tierHeight, tierWidth},
+                               {0, Uniform(rng, 0, 360), 0});
+    // Snow sits on the upper part of each tier; the green skirt shows below it.
+    if (season == Season::Winter)
+      AddPart(world, &tier->transform(), "Snow", Primitives::Cone(7), kSnow, {0, 0.34f, 0}, {0.84f, 0.72f, 0.84f});
+  }
+  return root;
+}
+
+GameObject* BuildBroadleaf(World& world, Transform* parent, Vector3 position, float height, std::uint32_t seed,
+                           Season season) {
+  std::mt19937 rng(seed);
+  GameObject* root = ModelRoot(world, parent, "Broadleaf", position, Uniform(rng, 0, 360));
+  const float trunkHeight = height * Uniform(rng, 0.38f, 0.46f);
+  AddTrunk(world, &root->transform(), rng, trunkHeight + height * 0.1f, height * Uniform(rng, 0.06f, 0.08f));
+
+  auto leaves = [&] {
+    switch (season) {
+      case Season::Autumn: return Varied(rng, Pick(rng, kAutumnLeaves), 0.08f);
+      case Season::Winter: return Varied(rng, Pick(rng, kFrostedLeaves), 0.05f);
+      case Season::Summer: break;
+    }
+    return Varied(rng, Pick(rng, kLeafGreens), 0.08f);
+  };
+  // Winter crowns carry snow on their tops.
+  auto addCrown = [&](int number, Vector3 at, Vector3 scale) {
+    const Color colour = leaves();
+    const Vector3 turn{Uniform(rng, 0, 15), Uniform(rng, 0, 360), 0};
+    GameObject* crown =
+        AddPart(world, &root->transform(), "Crown" + std::to_string(number), Primitives::Sphere(8), colour, at, scale, turn);
+    if (season == Season::Winter)
+      AddPart(world, &crown->transform(), "Snow", Primitives::Sphere(8), kSnow, {0, 0.2f, 0}, {0.86f, 0.62f, 0.86f});
+  };
+  // A big ball on the trunk's top and a few smaller ones bulging round it.
+  const float radius = (height - trunkHeight) / 2;
+  const Vector3 middle{0, trunkHeight + radius, 0};
+  addCrown(1, middle, Vector3(2 * radius, 1.8f * radius, 2 * radius));
+  const int bulges = 2 + static_cast<int>(rng() % 3);
+  const float start = Uniform(rng, 0, 360);
+  for (int i = 0; i < bulges; ++i) {
+    const float angle = glm::radians(start + 360.0f * static_cast<float>(i) / static_cast<float>(bulges));
+    const float size = radius * Uniform(rng, 1.0f, 1.3f);
+    const Vector3 offset{std::cos(angle) * radius * 0.6f, Uniform(rng, -0.35f, 0.15f) * radius, std::sin(angle) * radius * 0.6f};
+    addCrown(i + 2, middle + offset, Vector3(size));
+  }
+  return root;
+}
+
+GameObject* BuildRock(World& world, Transform* parent, Vector3 position, float size, std::uint32_t seed, Season season) {
+  std::mt19937 rng(seed);
+  GameObject* root = ModelRoot(world, parent, "Rock", position, Uniform(rng, 0, 360));
+  const Color grey = Varied(rng, Pick(rng, kRockGreys), 0.1f);
+  // Mostly rounded boulders, some blocky ones; squashed, tipped and half buried. A ball lies
+  // on its side (its local Z axis upright), so no pole makes a pointed roof of it.
+  const bool blocky = rng() % 10 < 3;
+  const Vector3 extent{size * Uniform(rng, 0.9f, 1.3f), size * Uniform(rng, 0.8f, 1.1f), size * Uniform(rng, 0.45f, 0.75f)};  // across, deep, high
+  const Vector3 tilt{Uniform(rng, -15, 15), Uniform(rng, 0, 360), Uniform(rng, -15, 15)};
+  const Vector3 scale = blocky ? Vector3(extent.x, extent.z, extent.y) : extent;
+  const Vector3 turn = blocky ? tilt + Vector3(0, 0, 8) : tilt + Vector3(90, 0, 0);
+  GameObject* boulder = AddPart(world, &root->transform(), "Boulder", blocky ? Primitives::Box() : Primitives::Sphere(7),
+                                grey, {0, extent.z * 0.25f, 0}, scale, turn);
+  if (season == Season::Winter) {
+    // A cap on the boulder's top: its local Y for a block, its local -Z for a ball on its side.
+    const Vector3 up = blocky ? Vector3(0, 1, 0) : Vector3(0, 0, -1);
+    const Vector3 flat = blocky ? Vector3(0.9f, 0.5f, 0.9f) : Vector3(0.9f, 0.9f, 0.5f);
+    AddPart(world, &boulder->transform(), "Snow", Primitives::Sphere(7), kSnow, up * 0.3f, flat);
+  }
+  if (rng() % 2 == 0) {
+    const float stone = size * Uniform(rng, 0.3f, 0.5f);
+    const float angle = Uniform(rng, 0, 2 * std::numbers::pi_v<float>);
+    const Color colour = Varied(rng, grey, 0.08f);
+    const Vector3 turn{Uniform(rng, -20, 20), Uniform(rng, 0, 360), 0};
+    AddPart(world, &root->transform(), "Stone", Primitives::Sphere(6), colour,
+            {std::cos(angle) * size * 0.7f, stone * 0.2f, std::sin(angle) * size * 0.7f}, Vector3(stone, stone * 0.6f, stone),
+            turn);
+  }
+  return root;
+}
+
+// ---- scattering ----
+
+GameObject* Scatter(World& world, const Terrain& terrain, const ScatterSpec& spec, std::uint32_t seed) {
+  std::mt19937 rng(seed);
+  GameObject* scenery = world.FindAny("Scenery");
+  if (!scenery) scenery = world.CreateObject("Scenery");
+  GameObject* trees = GroupOf(world, scenery, "Trees");
+  GameObject* rocks = GroupOf(world, scenery, "Rocks");
+
+  const HeightField& field = terrain.field;
+  const Vector3 corner = terrain.transform().position();
+  std::vector<Vector2> taken;  // world X, Z of everything placed, for the spacing
+
+  // Trees stop at the tree line, a share of the way from the lowest ground to the highest.
+  float treeLine = 1e30f;
+  if (!field.heights.empty()) {
+    const auto [lowest, highest] = std::minmax_element(field.heights.begin(), field.heights.end());
+    treeLine = corner.y + *lowest + (*highest - *lowest) * spec.treeLine;
+  }
+
+  // A random spot on open ground no steeper than `steepest` and no higher than `highest`, or
+  // false after enough tries.
+  auto findSpot = [&](float steepest, float highest, float spacing, Vector3& spot) {
+    const float minUpward = std::cos(glm::radians(steepest));
+    for (int attempt = 0; attempt < 60; ++attempt) {
+      const Vector2 local{Uniform(rng, spec.edgeMargin, field.size - spec.edgeMargin),
+                          Uniform(rng, spec.edgeMargin, field.size - spec.edgeMargin)};
+      const Vector2 at{corner.x + local.x, corner.z + local.y};
+      if (glm::distance(at, spec.clearCentre) < spec.clearRadius) continue;
+      if (field.Normal(local.x, local.y).y < minUpward) continue;
+      const float ground = terrain.SampleHeight(at.x, at.y);
+      if (ground < spec.lowestGround || ground > highest) continue;
+      if (std::any_of(taken.begin(), taken.end(), [&](Vector2 other) { return glm::distance(other, at) < spacing; }))
+        continue;
+      taken.push_back(at);
+      spot = {at.x, ground, at.y};
+      return true;
+    }
+    return false;
+  };
+
+  // Positions are given in the world; the groups stay at the origin, so they are local too.
+  int placed = 0;
+  const int wanted = std::max(spec.pines, 0) + std::max(spec.broadleaves, 0) + std::max(spec.rocks, 0);
+  Vector3 spot;
+  for (int i = 0; i < spec.pines; ++i)
+    if (findSpot(spec.steepestDegrees, treeLine, spec.treeSpacing, spot)) {
+      const float height = Uniform(rng, spec.treeHeight.x, spec.treeHeight.y);
+      BuildPine(world, &trees->transform(), spot, height, rng(), spec.season);
+      ++placed;
+    }
+  for (int i = 0; i < spec.broadleaves; ++i)
+    if (findSpot(spec.steepestDegrees, treeLine, spec.treeSpacing, spot)) {
+      const float height = Uniform(rng, spec.treeHeight.x, spec.treeHeight.y) * 0.8f;
+      BuildBroadleaf(world, &trees->transform(), spot, height, rng(), spec.season);
+      ++placed;
+    }
+  // Rocks lie on steeper ground than trees grow on, and closer together.
+  for (int i = 0; i < spec.rocks; ++i)
+    if (findSpot(spec.steepestDegrees + 10, 1e30f, spec.treeSpacing * 0.5f, spot)) {
+      const float size = Uniform(rng, spec.rockSize.x, spec.rockSize.y);
+      BuildRock(world, &rocks->transform(), spot, size, rng(), spec.season);
+      ++placed;
+    }
+  if (placed < wanted)
+    Log("Scatter: placed " + std::to_string(placed) + " of " + std::to_string(wanted) +
+        " trees and rocks; the terrain has too little open, gentle ground for the rest");
+  return scenery;
+}
+
+}  // namespace content

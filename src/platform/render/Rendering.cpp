@@ -1,0 +1,110 @@
+#include "platform/render/Rendering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+
+namespace rl {
+
+// ---- surfaces and light ----
+
+Vector3 Light::direction() const { return transform().forward(); }
+
+// ---- render settings ----
+
+const SkyMaterial* FindSky(const std::string& name) {
+  static const SkyMaterial skies[] = {
+      {"day", {0.29f, 0.52f, 0.80f, 1}, {0.72f, 0.82f, 0.90f, 1}, {0.36f, 0.40f, 0.34f, 1}, false, {1.0f, 0.96f, 0.82f, 1}},
+      {"night", {0.01f, 0.02f, 0.06f, 1}, {0.07f, 0.10f, 0.17f, 1}, {0.02f, 0.03f, 0.04f, 1}, true, {0.85f, 0.88f, 0.95f, 1}},
+      {"snow", {0.55f, 0.62f, 0.70f, 1}, {0.86f, 0.88f, 0.90f, 1}, {0.80f, 0.82f, 0.85f, 1}, false, {1.0f, 0.98f, 0.94f, 1}},
+  };
+  for (const SkyMaterial& sky : skies)
+    if (sky.name == name) return &sky;
+  return nullptr;
+}
+
+RenderSettingsState& RenderSettings() {
+  static RenderSettingsState settings;
+  return settings;
+}
+
+// ---- cameras ----
+
+float Camera::aspect() const {
+  return static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+  return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+  // The camera looks along its object's +Z; OpenGL's eye space looks along -Z, hence the flip.
+  const Matrix4x4 pose = glm::translate(Matrix4x4(1), transform().position()) * glm::mat4_cast(transform().rotation());
+  return glm::scale(Matrix4x4(1), Vector3(1, 1, -1)) * glm::inverse(pose);
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  const Vector4 eye = worldToCameraMatrix() * Vector4(world, 1);
+  const Vector4 clip = projectionMatrix() * eye;
+  const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+  return {(clip.x / w + 1) / 2, (clip.y / w + 1) / 2, -eye.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  const Vector3 v = WorldToViewportPoint(world);
+  return {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()), v.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+  const float halfHeight = std::tan(glm::radians(fieldOfView) / 2);
+  const Vector3 local{(viewport.x * 2 - 1) * halfHeight * aspect(), (viewport.y * 2 - 1) * halfHeight, 1};
+  return transform().position() + transform().rotation() * (local * viewport.z);
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  return ViewportToWorldPoint({screen.x / static_cast<float>(Screen::width()),
+                               screen.y / static_cast<float>(Screen::height()), screen.z});
+}
+
+Ray Camera::ScreenPointToRay(Vector2 screen) const {
+  const Vector3 onNearPlane = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
+  return {onNearPlane, glm::normalize(onNearPlane - transform().position())};
+}
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> cameras;
+  for (const auto& object : World::Current().objects()) {
+    if (!object || !object->activeInHierarchy() || object->destroying()) continue;
+    for (Camera* camera : object->GetComponents<Camera>())
+      if (camera->enabled()) cameras.push_back(camera);
+  }
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return cameras;
+}
+
+Camera* Camera::main() {
+  const std::vector<Camera*> cameras = allCameras();
+  for (Camera* camera : cameras)
+    if (camera->gameObject().tag == "MainCamera") return camera;
+  return cameras.empty() ? nullptr : cameras.front();
+}
+
+// ---- terrain ----
+
+float Terrain::SampleHeight(Vector3 world) const {
+  const Vector3 corner = transform().position();
+  return corner.y + field.Sample(world.x - corner.x, world.z - corner.z);
+}
+
+Terrain* Terrain::activeTerrain() {
+  for (const auto& object : World::Current().objects())
+    if (object && object->activeInHierarchy() && !object->destroying())
+      if (auto* terrain = object->GetComponent<Terrain>(); terrain && terrain->enabled()) return terrain;
+  return nullptr;
+}
+
+}  // namespace rl

@@ -1,0 +1,590 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <tuple>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/gl/GlShaderSources.h"
+
+namespace rl::gl {
+namespace {
+
+constexpr std::size_t kFloatsPerInstance = 20;  // model matrix (16) then colour (4)
+constexpr GLsizei kInstanceStride = kFloatsPerInstance * sizeof(float);
+constexpr GLuint kModelAttribute = 3, kTintAttribute = 7;
+// Where the sun stands in the sky when the scene has no light to say.
+const Vector3 kDefaultToSun = glm::normalize(Vector3(0.35f, 0.55f, 0.75f));
+
+Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+// The six planes of a view-projection matrix, each as (normal, offset): inside where
+// dot(normal, p) + offset >= 0.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4x4& m) {
+  const Matrix4x4 t = glm::transpose(m);  // rows of m
+  return {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+}
+
+bool BoxInside(const std::array<Vector4, 6>& planes, Vector3 centre, Vector3 extent) {
+  for (const Vector4& p : planes) {
+    const Vector3 n(p);
+    if (glm::dot(n, centre) + p.w + glm::dot(glm::abs(n), extent) < 0) return false;
+  }
+  return true;
+}
+
+bool HasExtension(std::string_view name) {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i)
+    if (const GLubyte* text = glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)); text && name == reinterpret_cast<const char*>(text))
+      return true;
+  return false;
+}
+
+bool IsTransparent(MaterialKind material, Color color) { return material == MaterialKind::Water || color.a < 0.999f; }
+
+}  // namespace
+
+// The uniforms every mesh pass of one camera shares.
+struct GlRenderer::PassInputs {
+  Matrix4x4 viewProjection;
+  Vector3 cameraPosition;
+  Vector3 toSun;
+  Vector3 sunLight;  // colour × intensity, or black
+  Vector3 ambient;
+  Vector3 fogColor;
+  float fogDensity;  // 0 with fog off
+  float time;
+};
+
+// ---- building ----
+
+GlRenderer::GlRenderer(Engine& engine) : engine_(engine) {
+  std::string error;
+  auto build = [&](ShaderProgram& program, const ShaderPair& pair) {
+    return program.Build(pair.label, pair.vertex, pair.fragment, kShaderDialect, &error);
+  };
+  ready_ = build(surface_, SurfaceShader()) && build(water_, WaterShader()) && build(skyDome_, SkyDomeShader()) &&
+           build(skyLight_, SkyLightShader()) && build(skyStars_, SkyStarsShader());
+  if (!ready_) Log("Renderer: " + error + " — the 3D view is not drawn");
+  // The phone build compiles the same bodies as GLSL ES 3.00; where the driver can check
+  // that here, a body that would fail there is reported at once.
+  if (ready_ && HasExtension("GL_ARB_ES3_compatibility") && !CheckEsDialect(&error))
+    Log("Renderer: " + error + " — the phone build would not draw");
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &emptyVertexArray_);
+  BuildSkyGeometry();
+}
+
+GlRenderer::~GlRenderer() {
+  FreeTarget(scene_);
+  FreeTarget(between_);
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  const GLuint buffers[] = {domeBuffer_, domeIndices_, starsBuffer_};
+  const GLuint arrays[] = {emptyVertexArray_, domeArray_, starsArray_};
+  glDeleteBuffers(3, buffers);
+  glDeleteVertexArrays(3, arrays);
+}
+
+void GlRenderer::BuildSkyGeometry() {
+  // The dome: rings of directions, close together near the horizon where the gradient turns.
+  constexpr float kRingHeights[] = {-1.0f, -0.3f, -0.125f, -0.06f, -0.02f, 0.0f, 0.01f, 0.03f, 0.06f,
+                                    0.1f,  0.16f, 0.25f,   0.36f,  0.5f,   0.7f, 0.85f, 1.0f};
+  constexpr int kRings = static_cast<int>(std::size(kRingHeights)), kSegments = 24;
+  std::vector<float> directions;
+  for (float y : kRingHeights) {
+    const float across = std::sqrt(std::max(0.0f, 1 - y * y));
+    for (int s = 0; s <= kSegments; ++s) {
+      const float angle = 6.2831853f * static_cast<float>(s) / kSegments;
+      directions.insert(directions.end(), {across * std::cos(angle), y, across * std::sin(angle)});
+    }
+  }
+  std::vector<std::uint32_t> indices;
+  for (int r = 0; r + 1 < kRings; ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      const auto a = static_cast<std::uint32_t>(r * (kSegments + 1) + s), b = a + kSegments + 1;
+      indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  domeIndexCount_ = static_cast<GLsizei>(indices.size());
+  glGenVertexArrays(1, &domeArray_);
+  glBindVertexArray(domeArray_);
+  glGenBuffers(1, &domeBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, domeBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(directions.size() * sizeof(float)), directions.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  glGenBuffers(1, &domeIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, domeIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+
+  // The stars: the same few hundred every night, spread evenly over the upper sky.
+  std::vector<float> stars;
+  std::uint32_t seed = 0x9e3779b9u;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  while (stars.size() < 4 * 360) {
+    const float y = next(), angle = 6.2831853f * next(), brightness = next();
+    if (y < 0.06f) continue;
+    const float across = std::sqrt(1 - y * y);
+    stars.insert(stars.end(), {across * std::cos(angle), y, across * std::sin(angle), 0.25f + 0.75f * brightness * brightness});
+  }
+  starCount_ = static_cast<GLsizei>(stars.size() / 4);
+  glGenVertexArrays(1, &starsArray_);
+  glBindVertexArray(starsArray_);
+  glGenBuffers(1, &starsBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, starsBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stars.size() * sizeof(float)), stars.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+bool GlRenderer::CheckEsDialect(std::string* error) {
+  std::vector<ShaderPair> pairs = {SurfaceShader(), WaterShader(), SkyDomeShader(), SkyLightShader(), SkyStarsShader()};
+  for (const PostEffectShader& effect : PostEffectShaders())
+    pairs.push_back({effect.name, PostEffectVertexShader(), effect.fragment});
+  for (const ShaderPair& pair : pairs) {
+    ShaderProgram program;
+    if (!program.Build(pair.label, pair.vertex, pair.fragment, ShaderDialect::Es, error)) return false;
+  }
+  return true;
+}
+
+// ---- drawing ----
+
+bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
+  stats_ = {};
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  if (!ready_ || cameras.empty() || drawableWidth <= 0 || drawableHeight <= 0) return false;
+  if (++frames_ % 120 == 0) meshes_.ReleaseUnused();
+
+  GatherItems();
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  for (const Camera* camera : cameras) {
+    const std::vector<const PostEffect*> effects = KnownEffects(*camera);
+    if (effects.empty()) {
+      DrawCamera(*camera, drawableWidth, drawableHeight, 0);
+      continue;
+    }
+    EnsureTarget(scene_, drawableWidth, drawableHeight, true);
+    // A camera that keeps what is under it starts from the picture drawn so far.
+    if (camera->clearFlags == CameraClear::DepthOnly) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_.framebuffer);
+      glBlitFramebuffer(0, 0, drawableWidth, drawableHeight, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    }
+    DrawCamera(*camera, drawableWidth, drawableHeight, scene_.framebuffer);
+    RunPostEffects(effects, drawableWidth, drawableHeight);
+  }
+
+  // Leave the state the GUI painter expects.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, drawableWidth, drawableHeight);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glUseProgram(0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CCW);
+  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", error);
+    if (reported_.insert(std::string("gl:") + code).second) Log(std::string("Renderer: OpenGL error ") + code + " while drawing");
+  }
+  stats_.cameras = static_cast<int>(cameras.size());
+  stats_.meshesOnGpu = meshes_.size();
+  return true;
+}
+
+void GlRenderer::GatherItems() {
+  items_.clear();
+  for (const auto& object : engine_.world().objects()) {
+    if (!object || !object->activeInHierarchy() || object->destroying()) continue;
+    bool posed = false;
+    Matrix4x4 model(1);
+    for (const auto& component : object->components()) {
+      const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
+      if (!renderer || !renderer->enabled() || !renderer->mesh) continue;
+      const GpuMesh* mesh = meshes_.Get(renderer->mesh);
+      if (!mesh) continue;
+      if (!posed) {
+        model = object->transform().localToWorldMatrix();
+        posed = true;
+      }
+      const glm::mat3 linear(model);
+      const Vector3 localCentre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
+      const Vector3 localExtent = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
+      const glm::mat3 absolute(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2]));
+      items_.push_back({mesh, model, renderer->color, renderer->material, object->layer, glm::determinant(linear) < 0,
+                        Vector3(model * Vector4(localCentre, 1)), absolute * localExtent});
+    }
+  }
+}
+
+std::vector<const PostEffect*> GlRenderer::KnownEffects(const Camera& camera) {
+  std::vector<const PostEffect*> known;
+  for (const PostEffect& effect : camera.effects) {
+    if (!effect.enabled) continue;
+    if (PostProgram(effect.shader)) known.push_back(&effect);
+  }
+  return known;
+}
+
+void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint framebuffer) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+
+  const RenderSettingsState& settings = RenderSettings();
+  const SkyMaterial* sky = nullptr;
+  if (camera.clearFlags == CameraClear::Skybox) {
+    sky = FindSky(settings.skybox);
+    if (!sky && reported_.insert("sky:" + settings.skybox).second)
+      Log("Renderer: no sky material named '" + settings.skybox + "'; cameras clear to their background colour");
+  }
+  switch (camera.clearFlags) {
+    case CameraClear::Skybox:
+    case CameraClear::SolidColor: {
+      const Color clear = sky ? sky->horizon : camera.backgroundColor;
+      glClearColor(clear.r, clear.g, clear.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+  }
+
+  const Matrix4x4 view = camera.worldToCameraMatrix();
+  PassInputs pass;
+  pass.viewProjection = camera.projectionMatrix() * view;
+  pass.cameraPosition = camera.transform().position();
+  pass.toSun = kDefaultToSun;
+  pass.sunLight = Vector3(0);
+  if (const Light* light = engine_.world().FindObjectOfType<Light>()) {
+    const Vector3 travel = light->direction();
+    if (glm::dot(travel, travel) > 1e-12f) pass.toSun = -glm::normalize(travel);
+    pass.sunLight = Rgb(light->color) * light->intensity;
+  }
+  pass.ambient = Rgb(settings.ambientLight);
+  pass.fogColor = Rgb(settings.fogColor);
+  pass.fogDensity = settings.fog ? std::max(0.0f, settings.fogDensity) : 0.0f;
+  pass.time = Time::unscaledTime();
+
+  BuildBatches(camera, pass.viewProjection, glm::determinant(glm::mat3(view)) < 0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  surface_.Use();
+  DrawBatches(opaque_, pass);
+  if (sky) DrawSky(camera, pass);
+
+  if (!transparent_.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // the target's alpha stays opaque
+    glDepthMask(GL_FALSE);
+    DrawBatches(transparent_, pass);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+}
+
+void GlRenderer::BuildBatches(const Camera& camera, const Matrix4x4& viewProjection, bool viewMirrored) {
+  const std::array<Vector4, 6> planes = FrustumPlanes(viewProjection);
+  const Vector3 eye = camera.transform().position();
+  auto distanceTo = [&](Vector3 centre, Vector3 extent) { return std::max(0.0f, glm::length(centre - eye) - glm::length(extent)); };
+  auto facesOf = [&](const Item& item) {
+    if (item.mesh->winding == Winding::Mixed) return 2;
+    // A triangle that winds along its normal and faces the viewer winds counter-clockwise on
+    // screen; each mirror on the way (the mesh's own winding, the model, the view) flips that.
+    const bool counterClockwise = ((item.mesh->winding == Winding::AlongNormals) != item.mirrored) != viewMirrored;
+    return counterClockwise ? 0 : 1;
+  };
+
+  // What is in view: whole meshes by their bounds, big ones chunk by chunk.
+  drawn_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    if (!camera.Renders(item.layer)) continue;
+    if (!BoxInside(planes, item.centre, item.extent)) {
+      ++stats_.culled;
+      continue;
+    }
+    const bool transparent = IsTransparent(item.material, item.color);
+    const int material = static_cast<int>(item.material), faces = facesOf(item);
+    if (item.mesh->chunks.empty()) {
+      const float distance = distanceTo(item.centre, item.extent);
+      drawn_.push_back({transparent ? 1 : 0, transparent ? nullptr : item.mesh, material, faces,
+                        transparent ? -distance : 0.0f, i, -1, distance});
+      continue;
+    }
+    const glm::mat3 linear(item.model);
+    const glm::mat3 absolute(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2]));
+    for (std::size_t c = 0; c < item.mesh->chunks.size(); ++c) {
+      const MeshChunk& chunk = item.mesh->chunks[c];
+      const Vector3 centre(item.model * Vector4((chunk.boundsMin + chunk.boundsMax) * 0.5f, 1));
+      const Vector3 extent = absolute * ((chunk.boundsMax - chunk.boundsMin) * 0.5f);
+      if (!BoxInside(planes, centre, extent)) continue;
+      const float distance = distanceTo(centre, extent);
+      drawn_.push_back({transparent ? 1 : 0, nullptr, material, faces, transparent ? -distance : 0.0f, i,
+                        static_cast<int>(c), distance});
+    }
+  }
+
+  // Opaque: whole meshes grouped by mesh (one instanced call each), and the groups drawn near
+  // to far so that the depth test spares the pixels behind them. See-through: far to near,
+  // so that they blend in order. Neighbouring chunks of one renderer make one call.
+  std::sort(drawn_.begin(), drawn_.end());
+  instanceData_.clear();
+  opaque_.clear();
+  transparent_.clear();
+  std::size_t lastItem = items_.size();
+  for (const Drawn& d : drawn_) {
+    const Item& item = items_[d.item];
+    std::vector<Batch>& batches = d.pass == 0 ? opaque_ : transparent_;
+    const GLsizei firstIndex = d.chunk < 0 ? 0 : item.mesh->chunks[static_cast<std::size_t>(d.chunk)].firstIndex;
+    const GLsizei indexCount = d.chunk < 0 ? item.mesh->indexCount : item.mesh->chunks[static_cast<std::size_t>(d.chunk)].indexCount;
+    Batch* last = batches.empty() ? nullptr : &batches.back();
+    const bool sameKind = last && last->mesh == item.mesh && static_cast<int>(last->material) == d.material && last->faces == d.faces;
+    if (d.chunk >= 0 && d.item == lastItem) {
+      // Another chunk of the renderer just added: its instance is already in the buffer.
+      if (sameKind && last->firstIndex + last->indexCount == firstIndex) {
+        last->indexCount += indexCount;
+        last->distance = std::min(last->distance, d.distance);
+      } else {
+        const std::size_t slot = instanceData_.size() / kFloatsPerInstance - 1;
+        batches.push_back({item.mesh, item.material, d.faces, firstIndex, indexCount, slot, 1, d.distance});
+      }
+      continue;
+    }
+    const std::size_t slot = instanceData_.size() / kFloatsPerInstance;
+    const float* m = &item.model[0][0];
+    instanceData_.insert(instanceData_.end(), m, m + 16);
+    instanceData_.insert(instanceData_.end(), {item.color.r, item.color.g, item.color.b, item.color.a});
+    lastItem = d.item;
+    ++stats_.instances;
+    if (d.chunk < 0 && sameKind && d.pass == 0 && last->indexCount == indexCount && last->first + last->count == slot) {
+      last->count += 1;
+      last->distance = std::min(last->distance, d.distance);
+    } else {
+      batches.push_back({item.mesh, item.material, d.faces, firstIndex, indexCount, slot, 1, d.distance});
+    }
+  }
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float));
+  // The buffer only grows, so a steady scene re-fills it in place instead of reallocating.
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max<GLsizeiptr>(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData_.data());
+}
+
+void GlRenderer::DrawBatches(const std::vector<Batch>& batches, const PassInputs& pass) {
+  const ShaderProgram* current = nullptr;
+  for (const Batch& batch : batches) {
+    const ShaderProgram& program = batch.material == MaterialKind::Water ? water_ : surface_;
+    if (&program != current) {
+      current = &program;
+      program.Use();
+      program.Set("uViewProjection", pass.viewProjection);
+      program.Set("uCameraPosition", pass.cameraPosition);
+      program.Set("uToSun", pass.toSun);
+      program.Set("uSunLight", pass.sunLight);
+      program.Set("uAmbient", pass.ambient);
+      program.Set("uFogColor", pass.fogColor);
+      program.Set("uTime", pass.time);
+    }
+    const bool lit = batch.material != MaterialKind::Unlit;
+    program.Set("uLit", lit ? 1.0f : 0.0f);
+    program.Set("uFogDensity", lit ? pass.fogDensity : 0.0f);
+    if (batch.faces == 2) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      glFrontFace(batch.faces == 0 ? GL_CCW : GL_CW);
+    }
+
+    glBindVertexArray(batch.mesh->vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t base = batch.first * kInstanceStride;
+    for (GLuint column = 0; column < 4; ++column) {
+      glEnableVertexAttribArray(kModelAttribute + column);
+      glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                            reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
+      glVertexAttribDivisor(kModelAttribute + column, 1);
+    }
+    glEnableVertexAttribArray(kTintAttribute);
+    glVertexAttribPointer(kTintAttribute, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          reinterpret_cast<const void*>(base + 16 * sizeof(float)));
+    glVertexAttribDivisor(kTintAttribute, 1);
+
+    const auto count = static_cast<GLsizei>(batch.count);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(std::uint32_t)), count);
+    ++stats_.drawCalls;
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSky(const Camera& camera, const PassInputs& pass) {
+  const SkyMaterial& sky = *FindSky(RenderSettings().skybox);
+  const RenderSettingsState& settings = RenderSettings();
+  const float fog = settings.fog ? 1.0f : 0.0f;
+  // The dome turns with the camera but never moves with it: it is infinitely far.
+  const Matrix4x4 rotationOnly = camera.projectionMatrix() * Matrix4x4(glm::mat3(camera.worldToCameraMatrix()));
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+
+  skyDome_.Use();
+  skyDome_.Set("uRotationViewProjection", rotationOnly);
+  skyDome_.Set("uZenith", Rgb(sky.zenith));
+  skyDome_.Set("uHorizon", Rgb(sky.horizon));
+  skyDome_.Set("uGround", Rgb(sky.ground));
+  skyDome_.Set("uFog", fog);
+  skyDome_.Set("uFogColor", Rgb(settings.fogColor));
+  glBindVertexArray(domeArray_);
+  glDrawElements(GL_TRIANGLES, domeIndexCount_, GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+
+  glEnable(GL_BLEND);
+  if (sky.moon) {
+    glBlendFunc(GL_ONE, GL_ONE);  // starlight adds to the sky
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    skyStars_.Use();
+    skyStars_.Set("uRotationViewProjection", rotationOnly);
+    skyStars_.Set("uPointSize", std::max(1.0f, std::round(static_cast<float>(Screen::height()) / 380.0f)));
+    skyStars_.Set("uVisibility", 1.0f - 0.8f * fog);
+    glBindVertexArray(starsArray_);
+    glDrawArrays(GL_POINTS, 0, starCount_);
+    glDisable(GL_PROGRAM_POINT_SIZE);
+    ++stats_.drawCalls;
+  }
+  // The sun (or moon) stands where its light comes from, or at the default spot without one.
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  skyLight_.Use();
+  skyLight_.Set("uRotationViewProjection", rotationOnly);
+  skyLight_.Set("uToLight", pass.toSun);
+  skyLight_.Set("uLightColor", Rgb(sky.sunColor) * (1.0f - 0.5f * fog));
+  skyLight_.Set("uExtent", sky.moon ? 0.08f : 0.30f);
+  skyLight_.Set("uDiscRadius", sky.moon ? 0.030f : 0.032f);
+  skyLight_.Set("uGlow", sky.moon ? 0.10f : 0.45f);
+  skyLight_.Set("uMoon", sky.moon ? 1.0f : 0.0f);
+  glBindVertexArray(emptyVertexArray_);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  ++stats_.drawCalls;
+
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+// ---- post effects ----
+
+const ShaderProgram* GlRenderer::PostProgram(const std::string& name) {
+  for (const auto& [built, program] : postPrograms_)
+    if (built == name) return program.valid() ? &program : nullptr;
+  ShaderProgram program;
+  if (const PostEffectShader* shader = FindPostEffectShader(name)) {
+    std::string error;
+    if (!program.Build(name, PostEffectVertexShader(), shader->fragment, kShaderDialect, &error)) Log("Renderer: " + error);
+  } else {
+    Log("No post effect shader named " + name);
+  }
+  postPrograms_.emplace_back(name, std::move(program));  // a failure is remembered too: logged once
+  return postPrograms_.back().second.valid() ? &postPrograms_.back().second : nullptr;
+}
+
+void GlRenderer::RunPostEffects(const std::vector<const PostEffect*>& effects, int width, int height) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(emptyVertexArray_);
+  glActiveTexture(GL_TEXTURE0);
+  const Target* source = &scene_;
+  for (std::size_t i = 0; i < effects.size(); ++i) {
+    const PostEffect& effect = *effects[i];
+    const bool last = i + 1 == effects.size();
+    const Target* destination = nullptr;
+    if (!last) {
+      Target& next = source == &scene_ ? between_ : scene_;
+      EnsureTarget(next, width, height, &next == &scene_);
+      destination = &next;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, destination ? destination->framebuffer : 0);
+    glViewport(0, 0, width, height);
+    const ShaderProgram& program = *PostProgram(effect.shader);
+    const PostEffectShader& shader = *FindPostEffectShader(effect.shader);
+    program.Use();
+    glBindTexture(GL_TEXTURE_2D, source->colour);
+    program.Set("uSource", 0);
+    program.Set("uResolution", Vector2(static_cast<float>(width), static_cast<float>(height)));
+    for (const auto& [input, fallback] : shader.inputs) {
+      const auto given = effect.floats.find(input);
+      float value = fallback;
+      if (given != effect.floats.end()) value = given->second;
+      else if (input == "time") value = Time::unscaledTime();
+      program.Set(input.c_str(), value);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    source = destination;
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::EnsureTarget(Target& target, int width, int height, bool withDepth) {
+  if (target.framebuffer && target.width == width && target.height == height && (target.depth != 0) == withDepth) return;
+  FreeTarget(target);
+  target.width = width;
+  target.height = height;
+  glGenTextures(1, &target.colour);
+  glBindTexture(GL_TEXTURE_2D, target.colour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Effects read it pixel for pixel; nearest sampling costs a software rasteriser far less.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &target.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
+  if (withDepth) {
+    glGenRenderbuffers(1, &target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && reported_.insert("framebuffer").second)
+    Log("Renderer: the offscreen framebuffer for post effects is incomplete (" + std::to_string(width) + " x " +
+        std::to_string(height) + ")");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::FreeTarget(Target& target) {
+  if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+  if (target.colour) glDeleteTextures(1, &target.colour);
+  if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
+  target = Target{};
+}
+
+}  // namespace rl::gl

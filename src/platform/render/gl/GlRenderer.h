@@ -1,0 +1,128 @@
+#pragma once
+// The window's 3D view: draws the scene's cameras with OpenGL 3.3 core, before the GUI.
+//
+// For each enabled camera in depth order: clear by its clear mode (sky dome, solid colour or
+// depth only), draw the mesh renderers of the layers it sees (opaque ones front to back,
+// instanced by mesh; then the sky; then water and see-through ones back to front), and, when
+// it has post effects, draw it offscreen first and run each effect as a full-screen pass.
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Rendering.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlShader.h"
+
+namespace rl::gl {
+
+// What the last Render call did, for measuring.
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;             // mesh batches, sky and post passes
+  std::size_t instances = 0;     // mesh renderers drawn, summed over cameras
+  std::size_t culled = 0;        // skipped as outside a camera's view
+  std::size_t meshesOnGpu = 0;
+};
+
+class GlRenderer {
+ public:
+  // Building: needs the window's OpenGL context current. A shader that fails to build is
+  // logged and the renderer draws nothing (Render returns false), leaving the GUI's backdrop.
+  explicit GlRenderer(Engine& engine);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Drawing
+  // Draws every enabled camera into the default framebuffer of that size; false when there
+  // is no camera (the menus), so the caller can paint a backdrop instead.
+  bool Render(int drawableWidth, int drawableHeight);
+
+  // Reads
+  bool ready() const { return ready_; }                   // every shader built
+  const RenderStats& lastFrame() const { return stats_; }
+
+  // Checks
+  // Builds every shader as GLSL ES 3.00 in the current context (Mesa accepts the phone
+  // dialect in a desktop context); false with the first compiler message.
+  static bool CheckEsDialect(std::string* error);
+
+ private:
+  // One mesh renderer of this frame, posed in the world.
+  struct Item {
+    const GpuMesh* mesh;
+    Matrix4x4 model;
+    Color color;
+    MaterialKind material;
+    int layer;
+    bool mirrored;             // the model matrix flips the winding
+    Vector3 centre, extent;    // world bounding box
+  };
+  // Consecutive instances of one mesh drawn with one call.
+  struct Batch {
+    const GpuMesh* mesh;
+    MaterialKind material;
+    int faces;                 // 0: front faces wind counter-clockwise on screen, 1: clockwise, 2: both sides
+    GLsizei firstIndex, indexCount;  // the whole mesh, or visible chunks of it
+    std::size_t first, count;  // into the instance buffer
+    float distance;            // nearest instance, from the camera
+  };
+  // A visible mesh renderer (chunk -1) or a visible chunk of one, in drawing order.
+  struct Drawn {
+    int pass;                  // 0: opaque, 1: see-through
+    const GpuMesh* groupMesh;  // opaque whole meshes group by mesh; others stay apart (nullptr)
+    int material, faces;
+    float order;               // see-through: far to near
+    std::size_t item;
+    int chunk;
+    float distance;
+    bool operator<(const Drawn& o) const {
+      return std::tie(pass, groupMesh, material, faces, order, item, chunk) <
+             std::tie(o.pass, o.groupMesh, o.material, o.faces, o.order, o.item, o.chunk);
+    }
+  };
+  // An offscreen colour texture (and depth, for a camera's own drawing).
+  struct Target {
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  struct PassInputs;
+
+  void BuildSkyGeometry();
+  void GatherItems();
+  void DrawCamera(const Camera& camera, int width, int height, GLuint framebuffer);
+  void BuildBatches(const Camera& camera, const Matrix4x4& viewProjection, bool viewMirrored);
+  void DrawBatches(const std::vector<Batch>& batches, const PassInputs& pass);
+  void DrawSky(const Camera& camera, const PassInputs& pass);
+  void RunPostEffects(const std::vector<const PostEffect*>& effects, int width, int height);
+  std::vector<const PostEffect*> KnownEffects(const Camera& camera);
+  const ShaderProgram* PostProgram(const std::string& name);
+  void EnsureTarget(Target& target, int width, int height, bool withDepth);
+  static void FreeTarget(Target& target);
+
+  Engine& engine_;
+  bool ready_ = false;
+  ShaderProgram surface_, water_, skyDome_, skyLight_, skyStars_;
+  std::vector<std::pair<std::string, ShaderProgram>> postPrograms_;  // built on first use
+  MeshCache meshes_;
+  GLuint instanceBuffer_ = 0;
+  GLsizeiptr instanceCapacity_ = 0;  // bytes
+  GLuint emptyVertexArray_ = 0;  // full-screen passes make their corners from gl_VertexID
+  GLuint domeArray_ = 0, domeBuffer_ = 0, domeIndices_ = 0, starsArray_ = 0, starsBuffer_ = 0;
+  GLsizei domeIndexCount_ = 0, starCount_ = 0;
+  Target scene_, between_;       // a post-effect camera's drawing, and the pass between two effects
+
+  std::vector<Item> items_;
+  std::vector<Drawn> drawn_;
+  std::vector<float> instanceData_;
+  std::vector<Batch> opaque_, transparent_;
+  std::set<std::string> reported_;  // messages already logged once
+  RenderStats stats_;
+  long frames_ = 0;
+};
+
+}  // namespace rl::gl

@@ -1,0 +1,266 @@
+#include "platform/render/gl/GlShaderSources.h"
+
+namespace rl::gl {
+namespace {
+
+// ---- surfaces ----
+
+constexpr std::string_view kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aTint;
+
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uToSun;        // unit vector toward the light
+uniform vec3 uSunLight;     // colour times intensity; black while the light is off
+uniform vec3 uAmbient;
+uniform float uLit;         // 1: lit, 0: the colour as it is
+uniform float uFogDensity;  // 0: no fog
+
+out vec4 vColor;
+out float vFog;             // 1: clear air, 0: all fog
+out vec3 vWorld;
+
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  mat3 linear = mat3(model);
+  // The cofactor matrix carries normals through any scale; its sign follows the determinant,
+  // so a mirrored model gets it turned back.
+  mat3 cofactor = mat3(cross(linear[1], linear[2]), cross(linear[2], linear[0]), cross(linear[0], linear[1]));
+  float handedness = dot(linear[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
+  vec3 normal = cofactor * aNormal * handedness;
+  float normalLength = length(normal);
+  normal = normalLength > 0.0 ? normal / normalLength : vec3(0.0, 1.0, 0.0);
+  // Lit per vertex: the meshes are faceted (one normal per face), so this is flat shading
+  // at a fraction of the per-pixel cost.
+  float lambert = max(dot(normal, uToSun), 0.0);
+  // The ambient light is a little brighter on faces turned to the sky, so that shaded sides
+  // of a box still read apart.
+  vec3 light = uAmbient * (0.85 + 0.15 * normal.y) + uSunLight * lambert;
+  vec4 base = aColor * aTint;
+  vColor = vec4(mix(base.rgb, base.rgb * light, uLit), base.a);
+  float thickness = uFogDensity * length(world.xyz - uCameraPosition);
+  vFog = exp(-thickness * thickness);
+  vWorld = world.xyz;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr std::string_view kSurfaceFragment = R"(
+in vec4 vColor;
+in float vFog;
+in vec3 vWorld;
+
+uniform vec3 uFogColor;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  fragColor = vec4(mix(uFogColor, vColor.rgb, vFog), vColor.a);
+}
+)";
+
+constexpr std::string_view kWaterFragment = R"(
+in vec4 vColor;
+in float vFog;
+in vec3 vWorld;
+
+uniform vec3 uFogColor;
+uniform float uTime;  // seconds
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  // Two slow crossing swells and a quicker ripple, each a few percent of the brightness.
+  float swell = sin(vWorld.x * 0.35 + uTime * 0.9) * sin(vWorld.z * 0.28 - uTime * 0.7);
+  float ripple = sin((vWorld.x + vWorld.z) * 1.7 + uTime * 2.2) * sin((vWorld.x - vWorld.z) * 1.3 - uTime * 1.6);
+  float glint = max(swell, 0.0) * max(ripple, 0.0);
+  vec3 colour = vColor.rgb * (1.0 + 0.07 * swell + 0.05 * ripple) + vec3(0.10) * glint;
+  fragColor = vec4(mix(uFogColor, colour, vFog), 0.75 * vColor.a);
+}
+)";
+
+// ---- sky ----
+
+// The sky is drawn in three parts, all at infinity (depth 1, so only where nothing else drew):
+// a dome whose gradient is worked out per vertex (the sky can fill the screen, and a software
+// rasteriser pays for every instruction on every pixel), the sun's or moon's disc and glow on
+// a small square, and, at night, the stars as points.
+
+constexpr std::string_view kSkyDomeVertex = R"(
+layout(location = 0) in vec3 aDirection;  // unit vector from the eye
+
+uniform mat4 uRotationViewProjection;     // projection times the camera's rotation alone
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uFog;                       // 1: the horizon fades into the fog colour
+uniform vec3 uFogColor;
+
+out vec3 vColor;
+
+void main() {
+  float up = aDirection.y;
+  vec3 colour = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(-up * 8.0, 1.0));
+  vColor = mix(colour, uFogColor, uFog * (1.0 - smoothstep(0.0, 0.35, up)));
+  vec4 clip = uRotationViewProjection * vec4(aDirection, 0.0);
+  gl_Position = clip.xyww;
+}
+)";
+
+constexpr std::string_view kSkyDomeFragment = R"(
+in vec3 vColor;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  fragColor = vec4(vColor, 1.0);
+}
+)";
+
+constexpr std::string_view kSkyLightVertex = R"(
+uniform mat4 uRotationViewProjection;
+uniform vec3 uToLight;   // unit vector toward the sun or moon
+uniform float uExtent;   // half the square's width, as a tangent of the angle from its centre
+
+out vec2 vLocal;         // -1 to 1 across the square
+
+void main() {
+  // Four corners as a triangle strip, on the plane that faces the light.
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vec3 helper = abs(uToLight.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
+  vec3 across = normalize(cross(helper, uToLight));
+  vec3 upward = cross(uToLight, across);
+  vLocal = corner;
+  vec4 clip = uRotationViewProjection * vec4(uToLight + (across * corner.x + upward * corner.y) * uExtent, 0.0);
+  gl_Position = clip.xyww;
+}
+)";
+
+constexpr std::string_view kSkyLightFragment = R"(
+in vec2 vLocal;
+
+uniform vec3 uLightColor;
+uniform float uExtent;
+uniform float uDiscRadius;  // tangent of the disc's angular radius
+uniform float uGlow;        // brightness of the glow at the disc's edge
+uniform float uMoon;        // 1: a moon, darker toward its middle-left like a waxing one
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  float from = length(vLocal) * uExtent;
+  float disc = 1.0 - smoothstep(uDiscRadius * 0.92, uDiscRadius, from);
+  float fall = max(1.0 - from / uExtent, 0.0);
+  float glow = uGlow * fall * fall * fall * fall;
+  float shade = mix(1.0, 0.80 + 0.20 * smoothstep(-0.6, 0.8, vLocal.x * uExtent / uDiscRadius), uMoon);
+  // Premultiplied: the disc covers the sky, the glow adds to it.
+  fragColor = vec4(uLightColor * (disc * shade + glow * (1.0 - disc)), disc);
+}
+)";
+
+constexpr std::string_view kSkyStarsVertex = R"(
+layout(location = 0) in vec4 aStar;  // unit direction, then brightness
+
+uniform mat4 uRotationViewProjection;
+uniform float uPointSize;            // pixels
+
+out float vBrightness;
+
+void main() {
+  vBrightness = aStar.w;
+  gl_PointSize = uPointSize;
+  vec4 clip = uRotationViewProjection * vec4(aStar.xyz, 0.0);
+  gl_Position = clip.xyww;
+}
+)";
+
+constexpr std::string_view kSkyStarsFragment = R"(
+in float vBrightness;
+
+uniform float uVisibility;  // 0 to 1: fog hides the stars
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  fragColor = vec4(vec3(0.75, 0.80, 0.95) * vBrightness * uVisibility, 1.0);
+}
+)";
+
+// ---- post effects ----
+
+constexpr std::string_view kPostVertex = R"(
+out vec2 vUv;
+
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kNightVisionFragment = R"(
+in vec2 vUv;
+
+uniform sampler2D uSource;
+uniform vec2 uResolution;  // pixels
+uniform float lum;          // luminance gain
+uniform float noiseFactor;  // grain amount
+uniform float time;         // seconds
+
+layout(location = 0) out vec4 fragColor;
+
+// A well-mixed integer hash: grain without the banding of sine-based noise.
+float Grain(vec2 pixel, float frame) {
+  highp uint h = uint(pixel.x) * 1973u + uint(pixel.y) * 9277u + uint(frame) * 26699u;
+  h = (h ^ (h >> 15u)) * 0x2c1b3c6du;
+  h = (h ^ (h >> 12u)) * 0x297a2d39u;
+  h ^= h >> 15u;
+  return float(h & 0xffffu) / 65535.0;
+}
+
+void main() {
+  vec3 source = texture(uSource, vUv).rgb;
+  float luminance = dot(source, vec3(0.299, 0.587, 0.114)) * lum;
+  // The grain changes 24 times a second, so it reads as sensor noise rather than shimmer.
+  float frame = floor(time * 24.0);
+  luminance += (Grain(floor(vUv * uResolution), frame) - 0.5) * 2.0 * noiseFactor;
+  float scan = 0.88 + 0.12 * sin(vUv.y * uResolution.y * 1.6 - time * 5.0);
+  float vignette = 1.0 - 0.6 * smoothstep(0.38, 0.78, length(vUv - 0.5));
+  vec3 phosphor = vec3(0.30, 1.00, 0.35);
+  vec3 colour = phosphor * clamp(luminance, 0.0, 1.3) * scan * vignette + vec3(0.0, 0.035, 0.01);
+  fragColor = vec4(colour, 1.0);
+}
+)";
+
+}  // namespace
+
+ShaderPair SurfaceShader() { return {"surface", kSurfaceVertex, kSurfaceFragment}; }
+ShaderPair WaterShader() { return {"water", kSurfaceVertex, kWaterFragment}; }
+ShaderPair SkyDomeShader() { return {"sky dome", kSkyDomeVertex, kSkyDomeFragment}; }
+ShaderPair SkyLightShader() { return {"sun and moon", kSkyLightVertex, kSkyLightFragment}; }
+ShaderPair SkyStarsShader() { return {"stars", kSkyStarsVertex, kSkyStarsFragment}; }
+
+std::string_view PostEffectVertexShader() { return kPostVertex; }
+
+const std::vector<PostEffectShader>& PostEffectShaders() {
+  static const std::vector<PostEffectShader> shaders = {
+      {"Image Effects/Night Vision", kNightVisionFragment, {{"lum", 1.0f}, {"noiseFactor", 0.1f}, {"time", 0.0f}}},
+  };
+  return shaders;
+}
+
+const PostEffectShader* FindPostEffectShader(std::string_view name) {
+  for (const PostEffectShader& shader : PostEffectShaders())
+    if (shader.name == name) return &shader;
+  return nullptr;
+}
+
+}  // namespace rl::gl

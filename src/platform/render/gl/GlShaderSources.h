@@ -1,0 +1,44 @@
+#pragma once
+// The renderer's shader bodies (no #version line: GlShader puts the dialect's preamble first).
+// Each body compiles as GLSL 3.30 core and as GLSL ES 3.00: explicit `out` variables and
+// attribute locations, `texture()` only, float literals written as floats.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rl::gl {
+
+// ---- scene passes ----
+
+struct ShaderPair {
+  std::string_view label;     // for messages
+  std::string_view vertex, fragment;
+};
+
+// Per-vertex attributes 0–2 (position, normal, colour); per-instance 3–6 (model matrix
+// columns) and 7 (the renderer's colour).
+ShaderPair SurfaceShader();  // Lit and Unlit surfaces: lit per vertex, fogged
+ShaderPair WaterShader();    // lit, see-through, shimmering with time
+// The sky, at infinity: attribute 0 of the dome is a direction, of the stars a direction and
+// a brightness; the sun's square makes its corners from gl_VertexID.
+ShaderPair SkyDomeShader();   // the zenith-horizon-ground gradient, fading into fog
+ShaderPair SkyLightShader();  // the sun's or moon's disc and glow
+ShaderPair SkyStarsShader();  // the night's stars, as points
+
+// ---- post effects ----
+
+// A full-screen effect: its fragment body reads `uSource` at `vUv` and declares one float
+// uniform per input.
+struct PostEffectShader {
+  std::string name;                      // as cameras name it
+  std::string_view fragment;
+  std::map<std::string, float> inputs;   // input name → value when the camera leaves it unset
+                                         // (an unset "time" follows the unscaled clock instead)
+};
+std::string_view PostEffectVertexShader();              // the full-screen triangle with vUv
+const std::vector<PostEffectShader>& PostEffectShaders();  // the registry
+const PostEffectShader* FindPostEffectShader(std::string_view name);  // nullptr when unknown
+
+}  // namespace rl::gl

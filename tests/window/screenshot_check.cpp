@@ -1,0 +1,72 @@
+// Checks the window's screenshots of a night and a day hunting scene: neither is blank (a
+// frame that drew nothing is one flat colour), and the night is darker and differs from the day.
+//
+//   screenshot_check NIGHT.png DAY.png
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/window/PngReader.h"
+
+namespace {
+
+struct Stats {
+  double meanLuma = 0, spread = 0;  // average brightness 0..255 and its standard deviation
+};
+
+Stats Measure(const rl::RgbImage& image) {
+  double sum = 0, sumSquares = 0;
+  const std::size_t pixels = image.rgb.size() / 3;
+  for (std::size_t i = 0; i < pixels; ++i) {
+    const double luma = 0.2126 * image.rgb[i * 3] + 0.7152 * image.rgb[i * 3 + 1] + 0.0722 * image.rgb[i * 3 + 2];
+    sum += luma;
+    sumSquares += luma * luma;
+  }
+  Stats s;
+  s.meanLuma = sum / static_cast<double>(pixels);
+  s.spread = std::sqrt(std::max(0.0, sumSquares / static_cast<double>(pixels) - s.meanLuma * s.meanLuma));
+  return s;
+}
+
+double MeanDifference(const rl::RgbImage& a, const rl::RgbImage& b) {
+  double total = 0;
+  for (std::size_t i = 0; i < a.rgb.size(); ++i) total += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
+  return total / static_cast<double>(a.rgb.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: screenshot_check NIGHT.png DAY.png\n");
+    return 2;
+  }
+  rl::RgbImage night, day;
+  std::string error;
+  if (!rl::ReadPng(argv[1], night, &error) || !rl::ReadPng(argv[2], day, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  if (night.width != day.width || night.height != day.height) {
+    std::fprintf(stderr, "the two screenshots differ in size\n");
+    return 1;
+  }
+  const Stats n = Measure(night), d = Measure(day);
+  const double difference = MeanDifference(night, day);
+  std::printf("night: mean %.1f spread %.1f; day: mean %.1f spread %.1f; mean difference %.1f\n", n.meanLuma, n.spread,
+              d.meanLuma, d.spread, difference);
+  int failures = 0;
+  auto check = [&](bool ok, const char* what) {
+    if (!ok) {
+      std::printf("failed: %s\n", what);
+      ++failures;
+    }
+  };
+  check(n.spread > 4, "the night frame is not blank");
+  check(d.spread > 4, "the day frame is not blank");
+  check(d.meanLuma > n.meanLuma + 20, "the day is brighter than the night");
+  check(difference > 15, "the night sky and scene differ from the day's");
+  std::printf("%d passed, %d failed\n", 4 - failures, failures);
+  return failures == 0 ? 0 : 1;
+}
