@@ -29,9 +29,11 @@ Options:
   --seed N            seed the random source, so a run can be repeated
   --width W           window width in pixels (default 1024)
   --height H          window height in pixels (default 768)
-  --frames N          in the window: run N frames, then exit (with --screenshot, write it first)
+  --frames N          in the window: run N frames, then exit (with --screenshot, write it first);
+                      with --exec the frames are counted from the end of the file's commands
   --screenshot FILE   with --frames: write a PNG of the last frame to FILE
   --bench-frames N    in the window: run N frames as fast as possible and print their times
+                      (after the --exec file, which can set the scene up)
   --verbose           echo the diagnostic log to standard error (on in the window)
   --help              show this text
 

@@ -3,6 +3,8 @@
 #include "content/Scenery.h"
 #include "platform/render/Rendering.h"
 
+#include <algorithm>
+
 using namespace rl;
 
 namespace content {
@@ -78,6 +80,27 @@ void SetSkyAndLight(World& world, const GroundLook& look) {
   settings.fog = look.fog;
 }
 
+float SmoothStep(float edge0, float edge1, float x) {
+  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+// Lowers the ground into a basin around `centre` (local X, Z) so that water at `waterLevel`
+// fills it, with a shore that climbs back to the land around it.
+void CarveLake(HeightField& field, Vector2 centre, float radius, float waterLevel) {
+  const float bottom = waterLevel - 3, shore = waterLevel + 1.2f;
+  const float step = field.size / static_cast<float>(field.resolution - 1);
+  for (int row = 0; row < field.resolution; ++row)
+    for (int col = 0; col < field.resolution; ++col) {
+      const float d = glm::length(Vector2(static_cast<float>(col) * step, static_cast<float>(row) * step) - centre);
+      if (d > radius * 1.6f) continue;
+      float& h = field.heights[static_cast<std::size_t>(row * field.resolution + col)];
+      const float cap = bottom + (shore - bottom) * SmoothStep(0.5f * radius, radius, d) +
+                        std::max(0.0f, h - shore) * SmoothStep(radius, 1.6f * radius, d);
+      h = std::min(h, cap);
+    }
+}
+
 void PlacePlayer(World& world, const Terrain& terrain, float facing) {
   GameObject* player = world.CreateObject("Player");
   player->tag = "Player";
@@ -104,9 +127,15 @@ void BuildHuntingGrounds(World& world, const std::string& scene) {
   SetSkyAndLight(world, *look);
   TerrainShape shape;
   shape.flatCentre = {kPlayerSpotX, kPlayerSpotZ};
-  if (look->lake) shape.baseHeight = -6;  // a basin that the water fills
   GameObject* ground = AddTerrain(world, shape, look->colours(), look->seed);
-  const Terrain& terrain = *ground->GetComponent<Terrain>();
+  Terrain& terrain = *ground->GetComponent<Terrain>();
+  const float spotHeight = terrain.SampleHeight(kPlayerSpotX, kPlayerSpotZ);
+  const float waterLevel = spotHeight - 0.8f;
+  const Vector2 lakeCentre{kPlayerSpotX, kPlayerSpotZ + 95};
+  if (look->lake) {
+    CarveLake(terrain.field, lakeCentre, 75, waterLevel);
+    ground->GetComponent<MeshRenderer>()->mesh = BuildTerrainMesh(terrain.field, look->colours());
+  }
 
   ScatterSpec scatter;
   scatter.pines = look->pines;
@@ -116,9 +145,8 @@ void BuildHuntingGrounds(World& world, const std::string& scene) {
   scatter.clearCentre = {kPlayerSpotX, kPlayerSpotZ};
   if (look->lake) {
     // The lake lies in front of the player; the trees keep to its shores.
-    const float waterLevel = terrain.SampleHeight(kPlayerSpotX, kPlayerSpotZ) - 0.6f;
-    AddWater(world, {kPlayerSpotX, 0, kPlayerSpotZ + 110}, 200, waterLevel);
-    scatter.lowestGround = waterLevel + 0.5f;
+    AddWater(world, {lakeCentre.x, 0, lakeCentre.y}, 240, waterLevel);
+    scatter.lowestGround = waterLevel + 0.8f;
   }
   Scatter(world, terrain, scatter, look->seed * 7 + 1);
   PlacePlayer(world, terrain, look->facing);

@@ -174,6 +174,7 @@ class WaveDevice : public ::testing::Test {
   Wave Render(const std::function<void(OpenAlAudio&)>& play) {
     Wave wave;
     std::string error;
+    std::remove(OutFile().c_str());  // what is read back must be this render's
     std::unique_ptr<OpenAlAudio> audio = OpenAlAudio::Open(&error);
     if (!audio) {
       ADD_FAILURE() << "the wave-file device did not open: " << error;

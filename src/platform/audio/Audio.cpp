@@ -8,6 +8,16 @@ namespace rl {
 AudioBackend& Audio() { return Engine::Current().audio(); }
 
 void RecordingAudio::PlayVoice(const AudioSource& source, const AudioClip& clip, float volume, float pitch, bool loop) {
+  constexpr std::size_t kKept = 4096;
+  if (played_.size() >= 2 * kKept) {
+    // Forget the older half; loops still running keep their entries' new places.
+    played_.erase(played_.begin(), played_.begin() + static_cast<long>(kKept));
+    std::erase_if(loops_, [&](auto& entry) {
+      if (entry.second < kKept) return true;
+      entry.second -= kKept;
+      return false;
+    });
+  }
   played_.push_back({clip.name, source.gameObject().name, volume, pitch, loop, Time::clock().unscaledTime});
   if (loop) loops_.emplace_back(&source, played_.size() - 1);
 }

@@ -44,8 +44,12 @@ class RecordingAudio : public AudioBackend {
   void PlayVoice(const AudioSource& source, const AudioClip& clip, float volume, float pitch, bool loop) override;
   void StopVoices(const AudioSource& source) override;
   void SetPitch(const AudioSource&, float) override {}
+  // The most recent plays (a silent run keeps the newest few thousand, not all of them).
   const std::vector<Played>& played() const { return played_; }
-  void Clear() { played_.clear(); }
+  void Clear() {
+    played_.clear();
+    loops_.clear();
+  }
 
  private:
   std::vector<std::pair<const AudioSource*, std::size_t>> loops_;

@@ -137,6 +137,7 @@ class RenderHook {
   ~RenderHook() { engine_.onRender = nullptr; }
   RenderHook(const RenderHook&) = delete;
   RenderHook& operator=(const RenderHook&) = delete;
+  const gl::GlRenderer& renderer() const { return renderer_; }
 
  private:
   Engine& engine_;
@@ -243,6 +244,7 @@ int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
   const int lastFrame = benchmarking ? options.benchFrames : options.frames;  // 0: no end of its own
   if (benchmarking) SDL_GL_SetSwapInterval(0);
   int framesRun = 0;
+  bool counting = !scripted;  // the counted frames follow a console script that sets the scene up
   WallClock::time_point previous = WallClock::now() - std::chrono::duration_cast<WallClock::duration>(Seconds(1.0 / 60));
   int status = 0;
   while (true) {
@@ -251,9 +253,12 @@ int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
       if (scripted) status = console.exitCode();  // closed before the script's end: what it found so far
       break;
     }
-    if (!console.BeforeFrame() && scripted) {
-      status = console.exitCode();
-      break;
+    if (!console.BeforeFrame() && scripted && !counting) {
+      if (lastFrame == 0 || console.exitCode() != 0) {
+        status = console.exitCode();
+        break;
+      }
+      counting = true;
     }
     window->BeginFrame();
     engine.Frame(static_cast<float>(Seconds(start - previous).count()));  // the painter paints inside
@@ -261,7 +266,7 @@ int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
     overlay.Draw();
     window->EndFrame();
     console.AfterFrame();  // a screenshot reads the frame here, before it is shown
-    const bool ending = lastFrame > 0 && ++framesRun >= lastFrame;
+    const bool ending = counting && lastFrame > 0 && ++framesRun >= lastFrame;
     if (ending && !options.screenshot.empty()) {
       std::string writeError;
       if (!WritePng(options.screenshot, window->drawableWidth(), window->drawableHeight(), window->ReadFrame(), &writeError)) {
@@ -272,11 +277,15 @@ int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
     }
     window->Present();
     stats.Add(WallClock::now() - start);
-    if (benchmarking) bench.Add(WallClock::now() - start);
+    if (benchmarking && counting) bench.Add(WallClock::now() - start);
     if (ending) {
       if (benchmarking) {
         std::printf("%s\n", bench.Line(window->drawableWidth(), window->drawableHeight()).c_str());
         std::fflush(stdout);
+        const gl::RenderStats& drawn = renderHook.renderer().lastFrame();
+        Log("Renderer: the last frame drew " + std::to_string(drawn.cameras) + " cameras in " +
+            std::to_string(drawn.drawCalls) + " draw calls, " + std::to_string(drawn.instances) + " mesh renderers (" +
+            std::to_string(drawn.culled) + " outside the view), " + std::to_string(drawn.meshesOnGpu) + " meshes on the GPU");
       }
       status = scripted ? console.exitCode() : 0;
       break;

@@ -14,8 +14,10 @@ struct WindowOptions {
   int width = 1024, height = 768;   // the window's size at opening (it can be resized)
   bool showConsoleAtStart = false;  // open with the console overlay shown
 
-  // Measuring (the run ends after the last frame asked for, with status 0, or the console
-  // script's status when one runs; benchFrames counts when both are set)
+  // Measuring. The run ends after the last frame asked for, with status 0 (or the script's).
+  // With a console script the frames are counted from the script's end (it sets the scene
+  // up); a script that fails ends the run at once with its status. benchFrames counts when
+  // both are set.
   int frames = 0;                   // > 0: run exactly this many frames, then end
   std::string screenshot;           // with frames or benchFrames: a PNG of the last frame, written here
   int benchFrames = 0;              // > 0: that many frames as fast as they go (no limiter, no vsync),

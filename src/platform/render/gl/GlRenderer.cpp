@@ -94,8 +94,10 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::BuildSkyGeometry() {
   // The dome: rings of directions, close together near the horizon where the gradient turns.
-  constexpr float kRingHeights[] = {-1.0f, -0.3f, -0.125f, -0.06f, -0.02f, 0.0f, 0.01f, 0.03f, 0.06f,
-                                    0.1f,  0.16f, 0.25f,   0.36f,  0.5f,   0.7f, 0.85f, 1.0f};
+  // It stops where the gradient reaches the ground colour (a little below the horizon): the
+  // camera's clear colour is that colour, so the ground under the eye costs no drawing.
+  constexpr float kRingHeights[] = {-0.125f, -0.06f, -0.02f, 0.0f, 0.01f, 0.03f, 0.06f, 0.1f,
+                                    0.16f,   0.25f,  0.36f,  0.5f, 0.7f,  0.85f, 1.0f};
   constexpr int kRings = static_cast<int>(std::size(kRingHeights)), kSegments = 24;
   std::vector<float> directions;
   for (float y : kRingHeights) {
@@ -260,7 +262,8 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint 
   switch (camera.clearFlags) {
     case CameraClear::Skybox:
     case CameraClear::SolidColor: {
-      const Color clear = sky ? sky->horizon : camera.backgroundColor;
+      // Under a sky, what the dome leaves open is the ground (or the fog) below the horizon.
+      const Color clear = !sky ? camera.backgroundColor : settings.fog ? settings.fogColor : sky->ground;
       glClearColor(clear.r, clear.g, clear.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
@@ -288,7 +291,6 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
-  surface_.Use();
   DrawBatches(opaque_, pass);
   if (sky) DrawSky(camera, pass);
 

@@ -5,6 +5,8 @@
 // depth only), draw the mesh renderers of the layers it sees (opaque ones front to back,
 // instanced by mesh; then the sky; then water and see-through ones back to front), and, when
 // it has post effects, draw it offscreen first and run each effect as a full-screen pass.
+// Renderers outside the camera's view are skipped by their bounds, and big meshes (the
+// terrain) chunk by chunk.
 
 #include <cstddef>
 #include <set>
@@ -22,7 +24,7 @@ namespace rl::gl {
 // What the last Render call did, for measuring.
 struct RenderStats {
   int cameras = 0;
-  int drawCalls = 0;             // mesh batches, sky and post passes
+  int drawCalls = 0;             // mesh batches, sky parts and post-effect passes
   std::size_t instances = 0;     // mesh renderers drawn, summed over cameras
   std::size_t culled = 0;        // skipped as outside a camera's view
   std::size_t meshesOnGpu = 0;
@@ -32,6 +34,7 @@ class GlRenderer {
  public:
   // Building: needs the window's OpenGL context current. A shader that fails to build is
   // logged and the renderer draws nothing (Render returns false), leaving the GUI's backdrop.
+  // Where the driver also compiles GLSL ES 3.00, a shader that would fail on phones is logged.
   explicit GlRenderer(Engine& engine);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;

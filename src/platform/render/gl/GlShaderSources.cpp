@@ -1,11 +1,16 @@
 #include "platform/render/gl/GlShaderSources.h"
 
+#include <string>
+
 namespace rl::gl {
 namespace {
 
 // ---- surfaces ----
 
-constexpr std::string_view kSurfaceVertex = R"(
+// Both surface programs light and fog per vertex (the meshes are faceted, one normal per
+// face, so this is flat shading), sharing this start; the opaque one hands the fragment stage
+// a single finished colour, since a software rasteriser sets up every varying of every triangle.
+constexpr std::string_view kShadingVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -23,11 +28,9 @@ uniform vec3 uAmbient;
 uniform float uLit;         // 1: lit, 0: the colour as it is
 uniform float uFogDensity;  // 0: no fog
 
-out vec4 vColor;
-out float vFog;             // 1: clear air, 0: all fog
-out vec3 vWorld;
-
-void main() {
+// The vertex in the world, its lit colour, and how clear the air is between it and the eye
+// (1: clear, 0: all fog).
+vec4 Shade(out vec4 colour, out float clearness) {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   mat3 linear = mat3(model);
@@ -38,16 +41,39 @@ void main() {
   vec3 normal = cofactor * aNormal * handedness;
   float normalLength = length(normal);
   normal = normalLength > 0.0 ? normal / normalLength : vec3(0.0, 1.0, 0.0);
-  // Lit per vertex: the meshes are faceted (one normal per face), so this is flat shading
-  // at a fraction of the per-pixel cost.
   float lambert = max(dot(normal, uToSun), 0.0);
-  // The ambient light is a little brighter on faces turned to the sky, so that shaded sides
-  // of a box still read apart.
+  // The ambient light is a little brighter on faces turned to the sky, so that the shaded
+  // sides of a box still read apart.
   vec3 light = uAmbient * (0.85 + 0.15 * normal.y) + uSunLight * lambert;
   vec4 base = aColor * aTint;
-  vColor = vec4(mix(base.rgb, base.rgb * light, uLit), base.a);
+  colour = vec4(mix(base.rgb, base.rgb * light, uLit), base.a);
   float thickness = uFogDensity * length(world.xyz - uCameraPosition);
-  vFog = exp(-thickness * thickness);
+  clearness = exp(-thickness * thickness);
+  return world;
+}
+)";
+
+constexpr std::string_view kSurfaceVertexMain = R"(
+uniform vec3 uFogColor;
+
+out vec4 vColor;  // lit and fogged
+
+void main() {
+  vec4 colour;
+  float clearness;
+  vec4 world = Shade(colour, clearness);
+  vColor = vec4(mix(uFogColor, colour.rgb, clearness), colour.a);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr std::string_view kWaterVertexMain = R"(
+out vec4 vColor;
+out float vFog;
+out vec3 vWorld;
+
+void main() {
+  vec4 world = Shade(vColor, vFog);
   vWorld = world.xyz;
   gl_Position = uViewProjection * world;
 }
@@ -55,15 +81,11 @@ void main() {
 
 constexpr std::string_view kSurfaceFragment = R"(
 in vec4 vColor;
-in float vFog;
-in vec3 vWorld;
-
-uniform vec3 uFogColor;
 
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-  fragColor = vec4(mix(uFogColor, vColor.rgb, vFog), vColor.a);
+  fragColor = vColor;
 }
 )";
 
@@ -83,7 +105,9 @@ void main() {
   float ripple = sin((vWorld.x + vWorld.z) * 1.7 + uTime * 2.2) * sin((vWorld.x - vWorld.z) * 1.3 - uTime * 1.6);
   float glint = max(swell, 0.0) * max(ripple, 0.0);
   vec3 colour = vColor.rgb * (1.0 + 0.07 * swell + 0.05 * ripple) + vec3(0.10) * glint;
-  fragColor = vec4(mix(uFogColor, colour, vFog), 0.75 * vColor.a);
+  // See-through by the colour's own alpha, or by three quarters when the colour is opaque.
+  float alpha = vColor.a < 0.999 ? vColor.a : 0.75;
+  fragColor = vec4(mix(uFogColor, colour, vFog), alpha);
 }
 )";
 
@@ -242,8 +266,15 @@ void main() {
 
 }  // namespace
 
-ShaderPair SurfaceShader() { return {"surface", kSurfaceVertex, kSurfaceFragment}; }
-ShaderPair WaterShader() { return {"water", kSurfaceVertex, kWaterFragment}; }
+ShaderPair SurfaceShader() {
+  static const std::string vertex = std::string(kShadingVertex) + std::string(kSurfaceVertexMain);
+  return {"surface", vertex, kSurfaceFragment};
+}
+
+ShaderPair WaterShader() {
+  static const std::string vertex = std::string(kShadingVertex) + std::string(kWaterVertexMain);
+  return {"water", vertex, kWaterFragment};
+}
 ShaderPair SkyDomeShader() { return {"sky dome", kSkyDomeVertex, kSkyDomeFragment}; }
 ShaderPair SkyLightShader() { return {"sun and moon", kSkyLightVertex, kSkyLightFragment}; }
 ShaderPair SkyStarsShader() { return {"stars", kSkyStarsVertex, kSkyStarsFragment}; }
