@@ -143,6 +143,16 @@ TEST_F(EngineTest, StaticInstanceIsClearedWhenItsComponentGoes) {
   EXPECT_FALSE(Waiter::Instance);
 }
 
+TEST_F(EngineTest, ASlowFrameAdvancesGameTimeByAClampedStep) {
+  const double before = Time::timeAsDouble();
+  engine->Frame(5.0f);  // a five-second stall
+  EXPECT_NEAR(Time::timeAsDouble() - before, Time::clock().maximumDeltaTime, 1e-6);
+  Time::SetTimeScale(0.5f);
+  engine->Frame(1.0f / 60);
+  EXPECT_NEAR(Time::deltaTime(), 0.5f / 60, 1e-7);
+  EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 60, 1e-7);
+}
+
 struct RoutineCase {
   const char* name;
   float waitSeconds;
