@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsStep.h"
 #include "platform/render/Rendering.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
@@ -53,6 +54,7 @@ void Engine::Frame(float realDeltaSeconds) {
   RunPhysicsSteps();
   world_.RunUpdate();
   world_.RunRoutines();
+  StepAnimation(clock.deltaTime);
   world_.RunLateUpdate();
   if (onRender) onRender();
 
@@ -79,6 +81,7 @@ void Engine::RunPhysicsSteps() {
     clock.fixedTime += clock.fixedDeltaTime;
     Time::EnterFixedStep(true);
     world_.RunFixedUpdate();
+    StepPhysics(clock.fixedDeltaTime);
     Time::EnterFixedStep(false);
   }
 }

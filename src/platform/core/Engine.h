@@ -1,9 +1,9 @@
 #pragma once
 // The engine: one world of scene objects and the services around it, run frame by frame.
 //
-// Each frame, in this order: input (touches, retained UI), physics steps, frame updates,
-// timed routines, late updates, rendering, the GUI pass, end of frame (destroys, a requested
-// scene load, the settings store's commit).
+// Each frame, in this order: input (touches, retained UI), physics steps (FixedUpdate, then
+// the physics world), frame updates, timed routines, animation, late updates, rendering, the
+// GUI pass, end of frame (destroys, a requested scene load, the settings store's commit).
 
 #include <functional>
 #include <memory>
