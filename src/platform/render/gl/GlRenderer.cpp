@@ -15,6 +15,17 @@
 namespace rl::gl {
 namespace {
 
+// A vertex array of points with `components` floats each, as attribute 0; left bound.
+void UploadPoints(GLuint& array, GLuint& buffer, const std::vector<float>& data, int components) {
+  glGenVertexArrays(1, &array);
+  glBindVertexArray(array);
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, components, GL_FLOAT, GL_FALSE, components * static_cast<GLsizei>(sizeof(float)), nullptr);
+}
+
 constexpr std::size_t kFloatsPerInstance = 20;  // model matrix (16) then colour (4)
 constexpr GLsizei kInstanceStride = kFloatsPerInstance * sizeof(float);
 constexpr GLuint kModelAttribute = 3, kTintAttribute = 7;
@@ -114,13 +125,7 @@ void GlRenderer::BuildSkyGeometry() {
       indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
   domeIndexCount_ = static_cast<GLsizei>(indices.size());
-  glGenVertexArrays(1, &domeArray_);
-  glBindVertexArray(domeArray_);
-  glGenBuffers(1, &domeBuffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, domeBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(directions.size() * sizeof(float)), directions.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  UploadPoints(domeArray_, domeBuffer_, directions, 3);
   glGenBuffers(1, &domeIndices_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, domeIndices_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
@@ -140,13 +145,7 @@ void GlRenderer::BuildSkyGeometry() {
     stars.insert(stars.end(), {across * std::cos(angle), y, across * std::sin(angle), 0.25f + 0.75f * brightness * brightness});
   }
   starCount_ = static_cast<GLsizei>(stars.size() / 4);
-  glGenVertexArrays(1, &starsArray_);
-  glBindVertexArray(starsArray_);
-  glGenBuffers(1, &starsBuffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, starsBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stars.size() * sizeof(float)), stars.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  UploadPoints(starsArray_, starsBuffer_, stars, 4);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
