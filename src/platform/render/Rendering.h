@@ -68,6 +68,7 @@ struct PostEffect {
   std::string shader;                   // "Image Effects/Night Vision"
   std::map<std::string, float> floats;  // the shader's inputs ("lum", "noiseFactor", "time")
   bool enabled = true;
+  const void* owner = nullptr;          // the component that keeps this effect, if any
 };
 
 struct Ray {

@@ -1,0 +1,24 @@
+#pragma once
+// The night-vision screen effect on a camera: the level set-ups switch it by enabling and
+// disabling the component.
+
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/render/Rendering.h"
+
+class NightVision : public rl::Component {
+ public:
+  // Scene values
+  std::string shader = "Image Effects/Night Vision";  // the screen shader, found by name
+  rl::Color luminence{0.2f, 1.0f, 0.3f, 1};           // its green component drives "lum"
+  float noiseFactor = 0.005f;
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;  // feeds "time" before the camera renders
+
+ private:
+  rl::PostEffect* Effect();  // this component's effect on its camera, once Start made it
+};
