@@ -3,7 +3,5 @@
 namespace rl {
 
 // The physics world and the animation players are built next; until then a step moves nothing.
-void StepPhysics(float) {}
-void StepAnimation(float) {}
 
 }  // namespace rl

@@ -1,0 +1,67 @@
+#include "content/RifleAnimations.h"
+
+namespace content {
+namespace {
+
+using rl::AnimationClip;
+using rl::PartKey;
+using rl::PartTrack;
+
+// Euler x is pitch about +X; a negative pitch lifts the muzzle (+Z) upwards.
+constexpr float kMuzzleUp = -1;
+
+AnimationClip Idle() {
+  // A slow figure-eight of a few millimetres and under a degree: held, not frozen.
+  return {kRifleIdle, 4.0f, true,
+          {PartTrack{"body",
+                     {PartKey::Degrees(0.0f, {0, 0, 0}),
+                      PartKey::Degrees(1.0f, {0.4f * kMuzzleUp, 0.3f, 0}, {0.002f, 0.003f, 0}),
+                      PartKey::Degrees(2.0f, {0, 0, 0.2f}, {0, 0, 0}),
+                      PartKey::Degrees(3.0f, {0.3f * kMuzzleUp, -0.3f, 0}, {-0.002f, 0.002f, 0}),
+                      PartKey::Degrees(4.0f, {0, 0, 0})}}}};
+}
+
+AnimationClip Shoot() {
+  // The kick is almost instant; the return to the aim takes the rest of the clip.
+  return {kRifleShoot, 0.25f, false,
+          {PartTrack{"body",
+                     {PartKey::Degrees(0.0f, {0, 0, 0}),
+                      PartKey::Degrees(0.04f, {8 * kMuzzleUp, 0, 0.5f}, {0, 0.01f, -0.06f}),
+                      PartKey::Degrees(0.12f, {3 * kMuzzleUp, 0, 0.2f}, {0, 0.004f, -0.02f}),
+                      PartKey::Degrees(0.25f, {0, 0, 0})}}}};
+}
+
+AnimationClip Reload() {
+  // The rifle rolls onto its side so the magazine well faces the player, then rolls back.
+  const rl::Vector3 tilted{5 * kMuzzleUp, 0, 20};
+  return {kRifleReload, 1.5f, false,
+          {PartTrack{"body",
+                     {PartKey::Degrees(0.0f, {0, 0, 0}), PartKey::Degrees(0.3f, tilted, {0, -0.02f, 0}),
+                      PartKey::Degrees(1.2f, tilted, {0, -0.02f, 0}), PartKey::Degrees(1.5f, {0, 0, 0})}},
+           PartTrack{"magazine",
+                     {PartKey::Degrees(0.0f, {0, 0, 0}), PartKey::Degrees(0.3f, {0, 0, 0}),
+                      PartKey::Degrees(0.55f, {-10, 0, 0}, {0, -0.18f, 0.02f}),
+                      PartKey::Degrees(0.9f, {-10, 0, 0}, {0, -0.18f, 0.02f}),
+                      PartKey::Degrees(1.15f, {0, 0, 0}, {0, -0.01f, 0}), PartKey::Degrees(1.2f, {0, 0, 0}),
+                      PartKey::Degrees(1.5f, {0, 0, 0})}}}};
+}
+
+AnimationClip Bolt() {
+  // The handle sits on the right (+X): a positive roll about +Z lifts it.
+  const rl::Vector3 up{0, 0, 65};
+  const rl::Vector3 back{0, 0, -0.08f};
+  return {kRifleBolt, 0.8f, false,
+          {PartTrack{"bolt",
+                     {PartKey::Degrees(0.0f, {0, 0, 0}), PartKey::Degrees(0.15f, up),
+                      PartKey::Degrees(0.35f, up, back), PartKey::Degrees(0.55f, up),
+                      PartKey::Degrees(0.7f, {0, 0, 0}), PartKey::Degrees(0.8f, {0, 0, 0})}},
+           PartTrack{"body",
+                     {PartKey::Degrees(0.0f, {0, 0, 0}), PartKey::Degrees(0.35f, {1.5f * kMuzzleUp, 0, 3}),
+                      PartKey::Degrees(0.8f, {0, 0, 0})}}}};
+}
+
+}  // namespace
+
+std::vector<rl::AnimationClip> MakeRifleClips() { return {Idle(), Shoot(), Reload(), Bolt()}; }
+
+}  // namespace content

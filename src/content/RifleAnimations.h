@@ -1,0 +1,23 @@
+#pragma once
+// The rifle's clips: what the first-person rifle model plays while the player hunts.
+//
+// Every rifle model has parts named "body" (the stock, receiver and barrel, muzzle along +Z),
+// "bolt" (its handle on the right, +X, side) and "magazine" (below the receiver); the clips move
+// only those, so any rifle plays them.
+
+#include <vector>
+
+#include "platform/anim/Animation.h"
+
+namespace content {
+
+// The clip names, as the rifle code plays them.
+inline constexpr const char* kRifleIdle = "Idle";      // looping, a breathing sway of the body
+inline constexpr const char* kRifleShoot = "Shoot";    // 0.25 s recoil: the muzzle kicks up and back
+inline constexpr const char* kRifleReload = "Reload";  // 1.5 s: the magazine drops out and goes back in
+inline constexpr const char* kRifleBolt = "Bolt";      // 0.8 s: the bolt turns up, back, forward, down
+
+// Idle, Shoot, Reload and Bolt; each that ends starts and ends at the rest pose.
+std::vector<rl::AnimationClip> MakeRifleClips();
+
+}  // namespace content

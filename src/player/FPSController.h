@@ -1,0 +1,61 @@
+#pragma once
+// The look controller of the player: turns the drag into yaw and pitch of the player object,
+// adds scope sway, recoil kick and camera bob, and offers the operations the rifle uses to
+// shape the view.
+
+#include "platform/Platform.h"
+#include "platform/render/Rendering.h"
+#include "player/CharacterMotor.h"
+
+class FPSController : public rl::Component {
+ public:
+  static inline rl::Ref<FPSController> Instance;  // the live look controller (set on waking)
+
+  // Scene references
+  rl::Ref<CharacterMotor> motor;    // looked up on start
+  rl::Ref<rl::Camera> FPSCamera;    // the eye camera that bobs and rolls; else the first child camera
+  rl::Ref<rl::Camera> GunView;      // the camera that draws the rifle model
+
+  // Look input and speed (degrees)
+  rl::Vector2 mouseDirection{0, 0};  // this frame's drag, GUI pixels
+  float sensitivityXMult = 1, sensitivityYMult = 1;  // written every frame by the active rifle
+  float sensitivityX = 15, sensitivityY = 15;        // base look speed
+  float minimumX = -360, maximumX = 360;             // yaw limits
+  float minimumY = -60, maximumY = 60;               // pitch limits
+
+  // Scope sway
+  float noiseX = 0.1f, noiseY = 0.1f;  // sway strength
+  bool Noise = false;                  // sway on; the rifle switches it on while zoomed
+  float noisedeltaX = 0, noisedeltaY = 0;
+  float breathHolderValtarget = 1, breathHolderVal = 1;  // sway gain target and current gain
+
+  // Look state
+  float rotationX = 0, rotationY = 0;          // yaw and pitch of this frame
+  float rotationXtemp = 0, rotationYtemp = 0;  // carried from the last frame
+  rl::Quaternion originalRotation{1, 0, 0, 0}; // the local rotation at start; the look goes on top
+  float stunY = 0;                             // recoil kick, degrees of extra pitch; decays
+  rl::Vector3 direction{0, 0, 0};              // last move input given to Move
+  rl::Vector3 rotationDif{0, 0, 0};            // change of the world Euler angles over the last frame
+  rl::Vector3 lastRotation{0, 0, 0};           // world Euler angles at the end of the last frame
+
+  // Camera bob and roll
+  rl::Vector3 localCameraPositionTemp{0, 0, 0};          // eye camera's local position at start
+  rl::Quaternion localCameraRotationTemp{1, 0, 0, 0};    // eye camera's local rotation at start
+  rl::Vector3 localCameraRotationOffset{0, 0, 0};        // roll kick, Euler degrees; decays to zero
+
+  // Lifecycle
+  void Awake() override;
+  void Start() override;
+  void Update() override;       // the look
+  void FixedUpdate() override;  // camera bob and roll
+
+  // Operations
+  void Aim(rl::Vector2 drag);                 // sets mouseDirection
+  void Holdbreath(float value);               // sway gain target: 0 steadies the scope, 1 is normal
+  void Stun(float value);                     // an upward kick in degrees that then decays
+  void CameraForceRotation(rl::Vector3 axis); // sets the camera roll kick
+  void HideGun(bool visible);                 // shows or hides the rifle model's camera
+  void Boost(float mult);                     // the motor's speed boost
+  void Jump(bool jump);                       // the motor's jump input
+  void Move(rl::Vector3 directionVector);     // local move input, turned into the world for the motor
+};

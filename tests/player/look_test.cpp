@@ -1,0 +1,286 @@
+// Touch regions and the player's look: drag signs, easing, the first touch, two fingers,
+// clamps and the yaw snap, and scope sway.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "player/MouseLooking.h"
+#include "player/PlayerRig.h"
+#include "player/TouchScreenVal.h"
+
+using namespace rl;
+
+namespace {
+
+// A bare engine: the drag region and look controllers alone, without the hunting rig.
+class LookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BuildList scenes;
+    scenes.Add("Empty", [](World&) {});
+    engine = std::make_unique<Engine>(std::move(scenes), PrefabLibrary{});
+    engine->Start();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60);
+  }
+  InputState& fingers() { return engine->input(); }
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(LookTest, ARegionSetsItsAnchorOnAFirstTouchAndReportsTheDragInGuiPixels) {
+  TouchScreenVal region(Rect{0, 0, 512, 768});
+  fingers().FingerDown(0, {100, 300});
+  Frames(1);
+  EXPECT_EQ(region.OnDragDirection(false), Vector2(0, 0)) << "a finger's first frame gives no drag";
+  EXPECT_EQ(region.controllerPositionTemp, Vector2(100, 768 - 300));
+  fingers().FingerMove(0, {160, 340});  // right and up
+  Frames(1);
+  EXPECT_EQ(region.OnDragDirection(false), Vector2(60, -40)) << "x grows to the right, y downward";
+  EXPECT_EQ(region.controllerPositionTemp, Vector2(100, 468)) << "without fixdrag the anchor stays";
+  EXPECT_EQ(region.OnDragDirection(true), Vector2(60, -40));
+  EXPECT_EQ(region.controllerPositionTemp, Vector2(130, 448)) << "fixdrag closes half the gap";
+}
+
+TEST_F(LookTest, ARegionIgnoresFingersOutsideItAndCountsItsEdges) {
+  TouchScreenVal region(Rect{0, 0, 512, 768});
+  fingers().FingerDown(0, {512, 0});  // on the corner: bounds are inclusive
+  fingers().FingerDown(1, {600, 300});
+  Frames(1);
+  region.OnDragDirection(false);
+  fingers().FingerMove(0, {500, 10});
+  fingers().FingerMove(1, {700, 300});  // outside: no part in the drag
+  Frames(1);
+  EXPECT_EQ(region.OnDragDirection(false), Vector2(-12, -10));
+}
+
+TEST_F(LookTest, WithTwoFingersInTheRegionTheLastOneDecides) {
+  TouchScreenVal region(Rect{0, 0, 512, 768});
+  fingers().FingerDown(0, {100, 100});
+  fingers().FingerDown(1, {200, 100});  // the later finger leaves the anchor at its point
+  Frames(1);
+  region.OnDragDirection(false);
+  fingers().FingerMove(0, {150, 100});
+  fingers().FingerMove(1, {210, 100});
+  Frames(1);
+  // The first finger alone would give -50; the drags are not added (-40) either.
+  EXPECT_EQ(region.OnDragDirection(false), Vector2(10, 0));
+}
+
+TEST_F(LookTest, YawSnapsAtAFullTurnAndAnglesAreHeldWithinTheirLimits) {
+  // One frame adds drag × 15 × (1/60) degrees, so a drag of 4 px is one degree.
+  const struct {
+    const char* what;
+    float xTemp, yTemp;
+    Vector2 drag;
+    float minX, maxX;
+    float wantX, wantY;
+  } cases[] = {
+      {"a turn reaching +360 snaps to 0", 359, 0, {8, 0}, -360, 360, 0, 0},
+      {"a turn reaching -360 snaps to 0", -359.5f, 0, {-4, 0}, -360, 360, 0, 0},
+      {"yaw just short of a turn stays", 358, 0, {4, 0}, -360, 360, 359, 0},
+      {"pitch up is held at 60", 0, 59, {0, -40}, -360, 360, 0, 60},
+      {"pitch down is held at -60", 0, -59, {0, 40}, -360, 360, 0, -60},
+      {"a carried pitch beyond the limit is clamped first", 0, 75, {0, 0}, -360, 360, 0, 60},
+      {"yaw is held within narrower limits", 80, 0, {80, 0}, -90, 90, 90, 0},
+      {"yaw below its lower limit is held there", -80, 0, {-80, 0}, -90, 90, -90, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* body = engine->world().CreateObject("look");
+    auto* look = body->AddComponent<FPSController>();
+    look->minimumX = c.minX;
+    look->maximumX = c.maxX;
+    Frames(1);  // started
+    look->rotationXtemp = c.xTemp;
+    look->rotationYtemp = c.yTemp;
+    look->mouseDirection = c.drag;
+    Frames(1);
+    EXPECT_NEAR(look->rotationX, c.wantX, 1e-3);
+    EXPECT_NEAR(look->rotationY, c.wantY, 1e-3);
+    EXPECT_FLOAT_EQ(look->rotationXtemp, look->rotationX) << "the carried yaw follows";
+    engine->world().Destroy(body);
+    Frames(1);
+  }
+}
+
+TEST_F(LookTest, SwayWandersOnlyWhileSwitchedOnAndHoldingBreathSteadiesIt) {
+  GameObject* body = engine->world().CreateObject("look");
+  auto* look = body->AddComponent<FPSController>();
+  Frames(30);
+  EXPECT_EQ(look->rotationX, 0);
+  EXPECT_EQ(look->rotationY, 0);
+  look->Noise = true;
+  Frames(120);
+  EXPECT_NE(look->noisedeltaX, 0);
+  EXPECT_NE(look->noisedeltaY, 0);
+  // The offsets chase noise × (at most 2), so they never leave that band.
+  EXPECT_LE(std::abs(look->noisedeltaX), 0.2f);
+  EXPECT_LE(std::abs(look->noisedeltaY), 0.2f);
+  EXPECT_NE(look->rotationX, 0) << "the view drifts with the sway";
+  look->Holdbreath(0);
+  Frames(200);
+  const float heldX = look->rotationX, heldY = look->rotationY;
+  Frames(10);
+  EXPECT_NEAR(look->rotationX, heldX, 1e-4) << "a held breath stills the scope";
+  EXPECT_NEAR(look->rotationY, heldY, 1e-4);
+  look->Noise = false;
+  Frames(1);
+  EXPECT_EQ(look->noisedeltaX, 0) << "switching sway off drops the offsets at once";
+  EXPECT_EQ(look->noisedeltaY, 0);
+}
+
+TEST_F(LookTest, TheStandAloneLookWatchesTheRightHalfAndPitchesFromItsSecondRead) {
+  GameObject* body = engine->world().CreateObject("look");
+  auto* look = body->AddComponent<MouseLooking>();
+  Frames(1);
+  fingers().FingerDown(0, {200, 300});  // the left half is not its region
+  fingers().FingerDown(1, {700, 300});
+  Frames(1);
+  fingers().FingerMove(0, {400, 500});
+  fingers().FingerMove(1, {760, 240});  // 60 right, 60 down
+  Frames(1);
+  // The first read (60, 60) turns; the second, after the anchor moved halfway, is (30, 30).
+  EXPECT_NEAR(look->rotationX, 15, 1e-3);
+  EXPECT_NEAR(look->rotationY, -7.5f, 1e-3);
+}
+
+// ---- the hunting rig's look, through real fingers ----
+
+class RigLookTest : public PlayerRigTest {};
+
+TEST_F(RigLookTest, DraggingTurnsTheViewThatWayAndEasesToAStop) {
+  const struct {
+    const char* what;
+    Vector2 move;  // touch pixels: y up
+    float wantYaw, wantPitch;
+  } cases[] = {
+      {"dragging right turns right", {60, 0}, 30, 0},
+      {"dragging left turns left", {-60, 0}, -30, 0},
+      {"dragging up looks up", {0, 60}, 0, 30},
+      {"dragging down looks down", {0, -60}, 0, -30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenRig(1);
+    const Vector2 start{200, 300};
+    Down(0, start);
+    Frames(1);
+    MoveTo(0, start + c.move);
+    Frames(2);  // the input reads the drag; the look turns by it in the next frame
+    const float firstX = rig.look->rotationX, firstY = rig.look->rotationY;
+    EXPECT_NEAR(firstX, c.wantYaw / 2, 1e-3) << "the whole drag, 15 degrees per 60 px at 60 frames";
+    EXPECT_NEAR(firstY, c.wantPitch / 2, 1e-3);
+    Frames(1);  // the finger rests: the anchor closed half the gap, so half the turn follows
+    EXPECT_NEAR(rig.look->rotationX - firstX, c.wantYaw / 4, 1e-3);
+    EXPECT_NEAR(rig.look->rotationY - firstY, c.wantPitch / 4, 1e-3);
+    Frames(40);
+    EXPECT_NEAR(rig.look->rotationX, c.wantYaw, 1e-3) << "the view comes to rest";
+    EXPECT_NEAR(rig.look->rotationY, c.wantPitch, 1e-3);
+    const Vector3 forward = rig.player->transform().forward();
+    EXPECT_NEAR(forward.x, std::sin(glm::radians(c.wantYaw)), 1e-3);
+    EXPECT_NEAR(forward.y, std::sin(glm::radians(c.wantPitch)), 1e-3);
+    Up(0, start + c.move);
+    Frames(1);
+  }
+}
+
+TEST_F(RigLookTest, AnOutcomeInTheMiddleOfADragStopsTheTurn) {
+  OpenRig(1);
+  Down(0, {200, 300});
+  Frames(1);
+  MoveTo(0, {260, 300});
+  Frames(2);
+  ASSERT_GT(rig.look->rotationX, 0);
+  rig.conductor->gameover = true;  // time ran out while the finger was still down
+  Frames(2);
+  const float settled = rig.look->rotationX;
+  Frames(30);
+  EXPECT_EQ(rig.look->rotationX, settled) << "the view must not keep turning behind the finish panel";
+}
+
+TEST_F(RigLookTest, ANewFingerGivesNoTurnWhereverItLands) {
+  OpenRig(1);
+  Down(0, {100, 300});
+  Frames(1);
+  Up(0, {100, 300});
+  Frames(2);
+  Down(1, {400, 600});  // far from the last anchor
+  Frames(3);
+  EXPECT_EQ(rig.look->rotationX, 0);
+  EXPECT_EQ(rig.look->rotationY, 0);
+}
+
+TEST_F(RigLookTest, TheRifleSwitchesSwayOnOnlyWhileZoomed) {
+  OpenRig(2);
+  Frames(30);
+  EXPECT_FALSE(rig.look->Noise);
+  EXPECT_EQ(rig.look->rotationX, 0) << "an unzoomed view does not wander";
+  EXPECT_EQ(rig.look->noisedeltaX, 0);
+  rig.handler->Zoom();
+  Frames(60);
+  EXPECT_TRUE(rig.look->Noise);
+  EXPECT_NE(rig.look->rotationX, 0) << "the scope wanders";
+}
+
+TEST_F(RigLookTest, MovingTouchesAreCountedAndTheTwentyFifthStoresAim) {
+  OpenRig(1);
+  FPSInputController::movingTime = 0;
+  Down(0, {100, 100});
+  Frames(1);
+  for (int i = 1; i <= 24; ++i) {
+    MoveTo(0, {100.0f + i, 100});
+    Frames(1);
+  }
+  EXPECT_EQ(FPSInputController::movingTime, 24);
+  EXPECT_EQ(Prefs::GetInt(keys::Aim), 0);
+  Frames(1);  // resting is not moving
+  EXPECT_EQ(FPSInputController::movingTime, 24);
+  MoveTo(0, {200, 100});
+  Frames(1);
+  EXPECT_EQ(Prefs::GetInt(keys::Aim), 1);
+}
+
+TEST_F(RigLookTest, MoveInputIsEasedAndTurnedWithThePlayer) {
+  const struct {
+    Vector3 input, wantWorld;
+  } cases[] = {
+      {{0, 0, 0}, {0, 0, 0}},
+      {{0, 0, 0.5f}, {0.25f, 0, 0}},  // half a push moves a quarter as fast
+      {{0, 0, 3}, {1, 0, 0}},         // beyond one is one
+      {{0.6f, 0, 0.8f}, {0.8f, 0, -0.6f}},
+  };
+  OpenRig(1);
+  rig.player->transform().localRotation = Euler({0, 90, 0});  // facing +X
+  auto* motor = rig.player->GetComponent<CharacterMotor>();
+  for (const auto& c : cases) {
+    rig.look->Move(c.input);
+    EXPECT_EQ(rig.look->direction, c.input);
+    EXPECT_NEAR(glm::length(motor->inputMoveDirection - c.wantWorld), 0, 1e-5)
+        << c.input.x << " " << c.input.z;
+  }
+  rig.look->Boost(3);
+  Frames(60);
+  EXPECT_NEAR(motor->boost, 1 + 2 * std::pow(1 - 1.0f / 60, 60), 1e-3) << "the boost eases back to 1";
+}
+
+TEST_F(RigLookTest, TheEyeBobsAboveItsRestAndARollKickFades) {
+  OpenRig(1);
+  Transform& eye = rig.eye->transform();
+  Seconds(3);
+  EXPECT_NEAR(eye.localPosition.y, 0.7f + 0.3f, 1e-3) << "at rest the eye settles 0.3 above its start";
+  EXPECT_NEAR(eye.localPosition.x, 0, 1e-4);
+  rig.look->CameraForceRotation({0, 0, 20});
+  Frames(1);
+  const float rolled = rig.look->localCameraRotationOffset.z;
+  EXPECT_LT(rolled, 20);
+  EXPECT_GT(rolled, 18);
+  const Vector3 euler = EulerAngles(eye.localRotation);
+  EXPECT_GT(euler.z, 0.5f) << "the eye rolls toward the kick";
+  Seconds(4);
+  EXPECT_NEAR(rig.look->localCameraRotationOffset.z, 0, 1e-2);
+  EXPECT_NEAR(glm::dot(eye.localRotation, Quaternion(1, 0, 0, 0)), 1, 1e-4) << "and comes back level";
+}
+
+}  // namespace
