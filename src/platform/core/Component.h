@@ -66,6 +66,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
+  std::size_t slot_ = 0;  // place in the world's list of components, for a destroy without a search
 };
 
 }  // namespace rl

@@ -151,6 +151,7 @@ void World::Disable(Component& c) {
 }
 
 void World::OnComponentAttached(Component& component) {
+  component.slot_ = components_.size();
   components_.push_back(&component);
   GameObject& object = component.gameObject();
   if (buildDepth_ > 0) {
@@ -189,7 +190,7 @@ void World::ForEachLive(Hook hook) {
   const std::size_t count = components_.size();  // components added meanwhile wait a frame
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (c->started_ && !c->destroying_ && c->isActiveAndEnabled()) hook(*c);
+    if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled()) hook(*c);
   }
 }
 
@@ -201,7 +202,7 @@ void World::RunUpdate() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c->started_ && c->awoken_ && !c->destroying_ && c->isActiveAndEnabled()) {
+    if (c && !c->started_ && c->awoken_ && !c->destroying_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     }
@@ -301,9 +302,14 @@ void World::RunEndOfFrame() {
     for (const auto& object : doomed)
       if (object) DestroyNow(*object);
   }
-  std::erase_if(components_, [](Component* c) { return c == nullptr; });
+  CompactComponents();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
   SweepRoutines();
+}
+
+void World::CompactComponents() {
+  std::erase_if(components_, [](Component* c) { return c == nullptr; });
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
 }
 
 void World::ReleaseComponent(Component& c) {
@@ -311,7 +317,7 @@ void World::ReleaseComponent(Component& c) {
   if (c.enabledCalled_) Disable(c);
   if (c.awoken_) c.OnDestroy();
   StopRoutines(c);
-  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  components_[c.slot_] = nullptr;
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     if (object.components_[i].get() != &c) continue;
     object.components_.erase(object.components_.begin() + static_cast<long>(i));
@@ -334,8 +340,7 @@ void World::DestroyNow(GameObject& object) {
     if (c->awoken_) c->OnDestroy();
     StopRoutines(*c);
   }
-  for (auto& c : object.components_)
-    std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+  for (auto& c : object.components_) components_[c->slot_] = nullptr;
   object.transform().SetParent(nullptr, false);
   for (auto& slot : objects_)
     if (slot.get() == &object) {
@@ -352,7 +357,7 @@ void World::DestroyAllButPersistent() {
     MarkForDestroy(*root);
     DestroyNow(*root);
   }
-  std::erase_if(components_, [](Component* c) { return c == nullptr; });
+  CompactComponents();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
 }
 

@@ -78,6 +78,7 @@ class World {
   void Enable(Component& component);
   void Disable(Component& component);
   void SweepRoutines();  // frees the frames of finished and stopped routines
+  void CompactComponents();  // drops the destroyed components' empty slots
   void MarkForDestroy(GameObject& object);
   void DestroyNow(GameObject& object);
   void ReleaseComponent(Component& component);
