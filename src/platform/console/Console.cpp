@@ -459,6 +459,16 @@ bool Console::Execute(const Line& line) {
     else stopped_ = true;
     return true;
   }
+  if (auto added = GameCommands().find(command); added != GameCommands().end()) {
+    const ConsoleCommand& game = added->second;
+    if (args != game.arguments) return usage(game.usage.c_str());
+    if (!game.handler(words, &error)) {
+      Fail(line, command + ": " + error);
+      return false;
+    }
+    frames(game.frames);
+    return true;
+  }
   Fail(line, "unknown command " + command);
   return false;
 }

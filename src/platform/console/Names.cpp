@@ -96,4 +96,9 @@ NameRegistry& Names() {
   return registry;
 }
 
+std::map<std::string, ConsoleCommand, std::less<>>& GameCommands() {
+  static std::map<std::string, ConsoleCommand, std::less<>> commands;
+  return commands;
+}
+
 }  // namespace rl

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/math/Math.h"
@@ -69,5 +70,16 @@ class NameRegistry {
 
 // The process-wide registry.
 NameRegistry& Names();
+
+// Commands that game code adds to the console (`aim` needs the player's look, which the
+// engine layer does not know). A handler gets the command's words, the command first; it
+// returns false with a message when it cannot be carried out. `frames` frames run after it.
+struct ConsoleCommand {
+  std::string usage;
+  std::size_t arguments;  // how many words follow the command
+  int frames;
+  std::function<bool(const std::vector<std::string>& words, std::string* error)> handler;
+};
+std::map<std::string, ConsoleCommand, std::less<>>& GameCommands();
 
 }  // namespace rl

@@ -1,0 +1,50 @@
+#include "player/PlayerCommands.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/console/Names.h"
+#include "platform/render/Rendering.h"
+#include "player/FPSController.h"
+
+using namespace rl;
+
+namespace {
+
+// Turns the look so that the eye camera's forward axis points at `target`: the yaw and pitch
+// are handed to the look controller as its carried angles, so the next frame's look applies
+// them, with its own clamps.
+bool Aim(Vector3 target, std::string* error) {
+  FPSController* look = FPSController::Instance.get();
+  if (!look) {
+    *error = "there is no player look in this scene";
+    return false;
+  }
+  Camera* eye = look->FPSCamera.get();
+  const Vector3 from = eye ? eye->transform().position() : look->transform().position();
+  const Transform* parent = look->transform().parent();
+  const Quaternion frame = (parent ? parent->rotation() : Quaternion(1, 0, 0, 0)) * look->originalRotation;
+  const Vector3 direction = glm::inverse(frame) * (target - from);
+  if (glm::length(direction) < 1e-4f) {
+    *error = "the point is where the eye is";
+    return false;
+  }
+  const Vector3 d = glm::normalize(direction);
+  look->rotationXtemp = glm::degrees(std::atan2(d.x, d.z));
+  look->rotationYtemp = glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f)));
+  look->mouseDirection = {0, 0};
+  return true;
+}
+
+}  // namespace
+
+void RegisterPlayerCommands() {
+  GameCommands()["aim"] = {"aim X Y Z", 3, 1, [](const std::vector<std::string>& words, std::string* error) {
+                             float x, y, z;
+                             if (!ParseValue(words[1], x) || !ParseValue(words[2], y) || !ParseValue(words[3], z)) {
+                               *error = "X Y Z must be numbers";
+                               return false;
+                             }
+                             return Aim({x, y, z}, error);
+                           }};
+}
