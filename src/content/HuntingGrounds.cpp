@@ -1,6 +1,8 @@
 #include "content/HuntingGrounds.h"
 
+#include "content/PlayerRig.h"
 #include "content/Scenery.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Rendering.h"
 
 #include <algorithm>
@@ -102,18 +104,7 @@ void CarveLake(HeightField& field, Vector2 centre, float radius, float waterLeve
 }
 
 void PlacePlayer(World& world, const Terrain& terrain, float facing) {
-  GameObject* player = world.CreateObject("Player");
-  player->tag = "Player";
-  player->transform().localPosition = {kPlayerSpotX, terrain.SampleHeight(kPlayerSpotX, kPlayerSpotZ), kPlayerSpotZ};
-  player->transform().localRotation = Euler({0, facing, 0});
-  GameObject* eye = world.CreateObject("FPSCamera", &player->transform());
-  eye->tag = "MainCamera";
-  eye->transform().localPosition = {0, 1.8f, 0};
-  eye->transform().localRotation = Euler({4, 0, 0});
-  auto* camera = eye->AddComponent<Camera>();
-  camera->fieldOfView = 60;
-  camera->nearClipPlane = 0.3f;
-  camera->farClipPlane = 1500;
+  BuildPlayerRig(world, {kPlayerSpotX, terrain.SampleHeight(kPlayerSpotX, kPlayerSpotZ), kPlayerSpotZ}, facing);
 }
 
 }  // namespace
@@ -136,6 +127,8 @@ void BuildHuntingGrounds(World& world, const std::string& scene) {
     CarveLake(terrain.field, lakeCentre, 75, waterLevel);
     ground->GetComponent<MeshRenderer>()->mesh = BuildTerrainMesh(terrain.field, look->colours());
   }
+
+  ground->AddComponent<TerrainCollider>();  // after the lake: the player's controller stands on this ground
 
   ScatterSpec scatter;
   scatter.pines = look->pines;

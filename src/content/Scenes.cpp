@@ -1,11 +1,16 @@
 #include "content/Content.h"
 #include "content/HuntRig.h"
+#include "content/Targets.h"
+#include "player/AS_ActionCamera.h"
+#include "player/Hit_Body.h"
+#include "player/PlayerCommands.h"
 #include "content/HuntingGrounds.h"
 #include "content/Models.h"
 #include "content/UiBuilder.h"
 #include "hunt/HuntNames.h"
 #include "hunt/LoadingImage.h"
 #include "menus/SampleHuntMenu.h"
+#include "player/PlayerNames.h"
 
 using namespace rl;
 
@@ -75,9 +80,21 @@ PrefabLibrary MakePrefabs() {
   PrefabLibrary prefabs;
   // An animal-sized model of a dozen parts, for trying out scenes and measuring frames.
   prefabs.Add("quadruped", [](World& world) { return BuildQuadruped(world, nullptr, "quadruped", AnimalLook{}, {}, 0); });
+  // A practice target whose head and body zones sit on objects named "target" (spawn renames
+  // the root; the zones keep the name the animals' body objects would have).
+  prefabs.Add("target", [](World& world) { return BuildPracticeTarget(world, "target"); });
   return prefabs;
 }
 
-void RegisterGameNames(NameRegistry& names) { RegisterHuntNames(names); }
+void RegisterGameNames(NameRegistry& names) {
+  RegisterHuntNames(names);
+  RegisterPlayerNames(names);
+  names.AddStatic("Hit_Body.name", &Hit_Body::name);
+  names.Add("AS_ActionCamera.InAction", [] {
+    const AS_ActionCamera* camera = AS_ActionCamera::Find();
+    return camera ? FormatValue(camera->InAction) : std::string("none");
+  });
+  RegisterPlayerCommands();
+}
 
 }  // namespace content

@@ -450,7 +450,18 @@ bool Console::Execute(const Line& line) {
     }
     GameObject* root = engine_.prefabs().Instantiate(
         engine_.world(), words[1], {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
-    if (root && args == 5) root->name = words[5];
+    if (root && args == 5) {
+      // The root takes the name, and so do the parts named after the prefab (a target's hit
+      // zones), as an animal's body objects carry the animal's name.
+      std::vector<Transform*> open{&root->transform()};
+      while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        if (t->gameObject().name == words[1]) t->gameObject().name = words[5];
+        open.insert(open.end(), t->children().begin(), t->children().end());
+      }
+      root->name = words[5];
+    }
     return true;
   }
   if (command == "quit") {

@@ -1,0 +1,37 @@
+#pragma once
+// The player's eight rifles, built from named parts: each a root object (Gun, Animation with the
+// rifle clips, AudioSource) whose parts the clips pose. Rifle 1 is a modest wooden bolt-action,
+// rifle 7 the heaviest bolt-action and rifle 8 a black semi-automatic.
+
+#include <vector>
+
+#include "platform/Platform.h"
+#include "player/Gun.h"
+
+namespace content {
+
+// ---- layers ----
+
+inline constexpr int kRifleLayer = 8;  // drawn only by the gun-view camera
+
+// ---- what a rifle needs from the rig ----
+
+struct RifleWiring {
+  rl::GameObject* eye = nullptr;         // the eye camera's object: aim and zoom
+  rl::GameObject* bullet = nullptr;      // inactive bullet template
+  rl::GameObject* shell = nullptr;       // inactive case template
+  rl::GameObject* shellSpawn = nullptr;  // where cases appear
+};
+
+// ---- building ----
+
+inline constexpr int kRifleCount = 8;
+
+// Rifle number `number` (1 … 8) as "Rifle<number>" under `parent`, its parts on kRifleLayer. The
+// root's origin is the grip; the barrel points along +Z, the bolt handle sticks out on +X.
+Gun* BuildRifle(rl::World& world, rl::Transform* parent, int number, const RifleWiring& wiring);
+
+// All eight, in rifle-number order (entry 0 is rifle 1).
+std::vector<Gun*> BuildRifles(rl::World& world, rl::Transform* parent, const RifleWiring& wiring);
+
+}  // namespace content
