@@ -40,8 +40,13 @@ GameObject* BuildBulletTemplate(World& world) {
   // It leaves from beside the eye, inside the player's capsule: it must not shove the player.
   // Its hits are found by its rays, so the trigger only lets the bullet catchers see it.
   collider->isTrigger = true;
-  // A tenth of a kilogram: the rifles' launch forces give it 60 to 400 units a second.
-  bullet->AddComponent<Rigidbody>()->SetMass(0.1f);
+  // Its mass sets its speed: the rifles' launch forces give it about 170 to 1150 units a second,
+  // fast enough to drop little over a few hundred units and slow enough that one frame's
+  // flight stays within the 20-unit hit ray.
+  auto* body = bullet->AddComponent<Rigidbody>();
+  body->SetMass(0.035f);
+  // It flies straight, so a shot lands where the scope's centre is at any range of the grounds.
+  body->SetUseGravity(false);
   bullet->AddComponent<AS_Bullet>();
   bullet->SetActive(false);
   return bullet;

@@ -25,6 +25,8 @@ void SampleHuntMenu::Start() {
   Time::SetTimeScale(1);
   if (Prefs::GetInt(keys::FX) == 0) Prefs::SetInt(keys::FX, 1);
   if (Prefs::GetInt(keys::Music) == 0) Prefs::SetInt(keys::Music, 1);
+  // Animal selection gives a new player the first rifle; until it exists, this menu does.
+  if (Prefs::GetInt(keys::Gun) == 0) Prefs::SetInt(keys::Gun, 1);
 }
 
 void SampleHuntMenu::StartHunt(int index) {

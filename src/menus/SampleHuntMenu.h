@@ -18,6 +18,6 @@ const std::vector<SampleHunt>& SampleHunts();  // one per hunting scene, in buil
 
 class SampleHuntMenu : public rl::Component {
  public:
-  void Start() override;          // writes the sound defaults, as the main menu does
+  void Start() override;          // writes the sound and rifle defaults, as the main menu and animal selection do
   void StartHunt(int index);      // hands over sample hunt `index` and opens its scene
 };
