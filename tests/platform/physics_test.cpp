@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EmptySceneTest.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -24,25 +26,17 @@ class ContactCounter : public Component {
   void OnContact(const Contact& contact) override { contacts.push_back(contact); }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public EmptySceneTest {
  protected:
   void SetUp() override {
-    BuildList scenes;
-    scenes.Add("Empty", [](World&) {});
-    engine = std::make_unique<Engine>(std::move(scenes), PrefabLibrary{});
-    engine->Start();
+    EmptySceneTest::SetUp();
     Time::SetFixedDeltaTime(1.0f / 60.0f);  // one physics step a frame
     log::Clear();
   }
   void TearDown() override {
-    engine.reset();
+    EmptySceneTest::TearDown();
     EXPECT_EQ(Physics::collisionObjectCount(), 0) << "every body leaves the world with its component";
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60.0f);
-  }
-  World& world() { return engine->world(); }
-
   GameObject* Box(const std::string& name, Vector3 position, Vector3 size, int layer = 0) {
     GameObject* o = world().CreateObject(name);
     o->layer = layer;
@@ -58,8 +52,6 @@ class PhysicsTest : public ::testing::Test {
     o->AddComponent<Rigidbody>()->SetMass(mass);
     return o;
   }
-
-  std::unique_ptr<Engine> engine;
 };
 
 // ---- bodies ----

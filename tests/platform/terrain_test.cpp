@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EmptySceneTest.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -397,15 +399,8 @@ INSTANTIATE_TEST_SUITE_P(Presets, TerrainPresetTest,
 
 // ---- the scenery built on it ----
 
-class SceneryTest : public ::testing::Test {
+class SceneryTest : public EmptySceneTest {
  protected:
-  void SetUp() override {
-    BuildList scenes;
-    scenes.Add("Empty", [](World&) {});
-    engine = std::make_unique<Engine>(std::move(scenes), PrefabLibrary{});
-    engine->Start();
-  }
-  World& world() { return engine->world(); }
 
   // Every model root under a group, with its world position.
   static std::vector<Vector3> Positions(const GameObject& group) {
@@ -427,7 +422,6 @@ class SceneryTest : public ::testing::Test {
     visit(model, visit);
     return span;
   }
-  std::unique_ptr<Engine> engine;
 };
 
 TEST_F(SceneryTest, TerrainObjectCarriesTheFieldAndItsMesh) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EmptySceneTest.h"
+
 #include "platform/Platform.h"
 #include "platform/render/Rendering.h"
 #include "player/CameraRotate.h"
@@ -13,20 +15,7 @@ using namespace rl;
 
 namespace {
 
-class CamerasTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    BuildList scenes;
-    scenes.Add("Empty", [](World&) {});
-    engine = std::make_unique<Engine>(std::move(scenes), PrefabLibrary{});
-    engine->Start();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60);
-  }
-  World& world() { return engine->world(); }
-  std::unique_ptr<Engine> engine;
-};
+using CamerasTest = EmptySceneTest;
 
 TEST_F(CamerasTest, NightVisionSwitchesItsEffectOnTheCameraAndFeedsItsInputs) {
   GameObject* eye = world().CreateObject("eye");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EmptySceneTest.h"
+
 #include <cmath>
 
 #include "player/MouseLooking.h"
@@ -14,19 +16,9 @@ using namespace rl;
 namespace {
 
 // A bare engine: the drag region and look controllers alone, without the hunting rig.
-class LookTest : public ::testing::Test {
+class LookTest : public EmptySceneTest {
  protected:
-  void SetUp() override {
-    BuildList scenes;
-    scenes.Add("Empty", [](World&) {});
-    engine = std::make_unique<Engine>(std::move(scenes), PrefabLibrary{});
-    engine->Start();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60);
-  }
   InputState& fingers() { return engine->input(); }
-  std::unique_ptr<Engine> engine;
 };
 
 TEST_F(LookTest, ARegionSetsItsAnchorOnAFirstTouchAndReportsTheDragInGuiPixels) {
