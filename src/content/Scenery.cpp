@@ -198,7 +198,7 @@ GameObject* BuildRock(World& world, Transform* parent, Vector3 position, float s
 
 // ---- scattering ----
 
-GameObject* Scatter(World& world, const Terrain& terrain, const ScatterSpec& spec, std::uint32_t seed) {
+GameObject* Scatter(World& world, const Terrain& terrain, const ScatterSpec& plan, std::uint32_t seed) {
   std::mt19937 rng(seed);
   GameObject* scenery = world.FindAny("Scenery");
   if (!scenery) scenery = world.CreateObject("Scenery");
@@ -213,7 +213,7 @@ GameObject* Scatter(World& world, const Terrain& terrain, const ScatterSpec& spe
   float treeLine = 1e30f;
   if (!field.heights.empty()) {
     const auto [lowest, highest] = std::minmax_element(field.heights.begin(), field.heights.end());
-    treeLine = corner.y + *lowest + (*highest - *lowest) * spec.treeLine;
+    treeLine = corner.y + *lowest + (*highest - *lowest) * plan.treeLine;
   }
 
   // A random spot on open ground no steeper than `steepest` and no higher than `highest`, or
@@ -221,13 +221,13 @@ GameObject* Scatter(World& world, const Terrain& terrain, const ScatterSpec& spe
   auto findSpot = [&](float steepest, float highest, float spacing, Vector3& spot) {
     const float minUpward = std::cos(glm::radians(steepest));
     for (int attempt = 0; attempt < 60; ++attempt) {
-      const Vector2 local{Uniform(rng, spec.edgeMargin, field.size - spec.edgeMargin),
-                          Uniform(rng, spec.edgeMargin, field.size - spec.edgeMargin)};
+      const Vector2 local{Uniform(rng, plan.edgeMargin, field.size - plan.edgeMargin),
+                          Uniform(rng, plan.edgeMargin, field.size - plan.edgeMargin)};
       const Vector2 at{corner.x + local.x, corner.z + local.y};
-      if (glm::distance(at, spec.clearCentre) < spec.clearRadius) continue;
+      if (glm::distance(at, plan.clearCentre) < plan.clearRadius) continue;
       if (field.Normal(local.x, local.y).y < minUpward) continue;
       const float ground = terrain.SampleHeight(at.x, at.y);
-      if (ground < spec.lowestGround || ground > highest) continue;
+      if (ground < plan.lowestGround || ground > highest) continue;
       if (std::any_of(taken.begin(), taken.end(), [&](Vector2 other) { return glm::distance(other, at) < spacing; }))
         continue;
       taken.push_back(at);
@@ -239,25 +239,25 @@ GameObject* Scatter(World& world, const Terrain& terrain, const ScatterSpec& spe
 
   // Positions are given in the world; the groups stay at the origin, so they are local too.
   int placed = 0;
-  const int wanted = std::max(spec.pines, 0) + std::max(spec.broadleaves, 0) + std::max(spec.rocks, 0);
+  const int wanted = std::max(plan.pines, 0) + std::max(plan.broadleaves, 0) + std::max(plan.rocks, 0);
   Vector3 spot;
-  for (int i = 0; i < spec.pines; ++i)
-    if (findSpot(spec.steepestDegrees, treeLine, spec.treeSpacing, spot)) {
-      const float height = Uniform(rng, spec.treeHeight.x, spec.treeHeight.y);
-      BuildPine(world, &trees->transform(), spot, height, rng(), spec.season);
+  for (int i = 0; i < plan.pines; ++i)
+    if (findSpot(plan.steepestDegrees, treeLine, plan.treeSpacing, spot)) {
+      const float height = Uniform(rng, plan.treeHeight.x, plan.treeHeight.y);
+      BuildPine(world, &trees->transform(), spot, height, rng(), plan.season);
       ++placed;
     }
-  for (int i = 0; i < spec.broadleaves; ++i)
-    if (findSpot(spec.steepestDegrees, treeLine, spec.treeSpacing, spot)) {
-      const float height = Uniform(rng, spec.treeHeight.x, spec.treeHeight.y) * 0.8f;
-      BuildBroadleaf(world, &trees->transform(), spot, height, rng(), spec.season);
+  for (int i = 0; i < plan.broadleaves; ++i)
+    if (findSpot(plan.steepestDegrees, treeLine, plan.treeSpacing, spot)) {
+      const float height = Uniform(rng, plan.treeHeight.x, plan.treeHeight.y) * 0.8f;
+      BuildBroadleaf(world, &trees->transform(), spot, height, rng(), plan.season);
       ++placed;
     }
   // Rocks lie on steeper ground than trees grow on, and closer together.
-  for (int i = 0; i < spec.rocks; ++i)
-    if (findSpot(spec.steepestDegrees + 10, 1e30f, spec.treeSpacing * 0.5f, spot)) {
-      const float size = Uniform(rng, spec.rockSize.x, spec.rockSize.y);
-      BuildRock(world, &rocks->transform(), spot, size, rng(), spec.season);
+  for (int i = 0; i < plan.rocks; ++i)
+    if (findSpot(plan.steepestDegrees + 10, 1e30f, plan.treeSpacing * 0.5f, spot)) {
+      const float size = Uniform(rng, plan.rockSize.x, plan.rockSize.y);
+      BuildRock(world, &rocks->transform(), spot, size, rng(), plan.season);
       ++placed;
     }
   if (placed < wanted)

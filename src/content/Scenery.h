@@ -62,10 +62,10 @@ struct ScatterSpec {
   rl::Vector2 rockSize{0.6f, 2.4f};        // smallest and largest rock, world units
 };
 
-// Places the spec's trees and rocks on `terrain` (each standing on the ground under it) under
+// Places the plan's trees and rocks on `terrain` (each standing on the ground under it) under
 // the object "Scenery", in the groups "Trees" and "Rocks" so a set-up can switch either off.
 // Later calls add to the same groups. Returns "Scenery". Where the terrain leaves too little
 // room, fewer are placed, and the log says how many.
-rl::GameObject* Scatter(rl::World& world, const rl::Terrain& terrain, const ScatterSpec& spec, std::uint32_t seed);
+rl::GameObject* Scatter(rl::World& world, const rl::Terrain& terrain, const ScatterSpec& plan, std::uint32_t seed);
 
 }  // namespace content

@@ -443,11 +443,11 @@ TEST_F(SceneryTest, ScatteredModelsStandOnTheGroundAwayFromThePlayerAndRepeatFor
   TerrainShape shape;
   shape.resolution = 65;
   const Terrain& terrain = *content::AddTerrain(world(), shape, TerrainColours::Grassland(), 9)->GetComponent<Terrain>();
-  content::ScatterSpec spec;
-  spec.pines = 20;
-  spec.broadleaves = 10;
-  spec.rocks = 15;
-  GameObject* scenery = content::Scatter(world(), terrain, spec, 77);
+  content::ScatterSpec plan;
+  plan.pines = 20;
+  plan.broadleaves = 10;
+  plan.rocks = 15;
+  GameObject* scenery = content::Scatter(world(), terrain, plan, 77);
   EXPECT_EQ(scenery->name, "Scenery");
   GameObject& trees = scenery->transform().Find("Trees")->gameObject();
   GameObject& rocks = scenery->transform().Find("Rocks")->gameObject();
@@ -457,22 +457,22 @@ TEST_F(SceneryTest, ScatteredModelsStandOnTheGroundAwayFromThePlayerAndRepeatFor
   for (const std::vector<Vector3>* spots : {&treeSpots, &rockSpots})
     for (const Vector3 at : *spots) {
       EXPECT_NEAR(at.y, terrain.SampleHeight(at), 1e-3) << "floating or buried";
-      EXPECT_GE(glm::distance(Vector2(at.x, at.z), spec.clearCentre), spec.clearRadius);
-      EXPECT_GE(terrain.field.Normal(at.x, at.z).y, std::cos(glm::radians(spec.steepestDegrees + 10)) - 1e-4f);
+      EXPECT_GE(glm::distance(Vector2(at.x, at.z), plan.clearCentre), plan.clearRadius);
+      EXPECT_GE(terrain.field.Normal(at.x, at.z).y, std::cos(glm::radians(plan.steepestDegrees + 10)) - 1e-4f);
     }
   const auto [lowest, highest] = std::minmax_element(terrain.field.heights.begin(), terrain.field.heights.end());
   for (const Vector3 at : treeSpots) {
-    EXPECT_GE(terrain.field.Normal(at.x, at.z).y, std::cos(glm::radians(spec.steepestDegrees)) - 1e-4f);
-    EXPECT_LE(at.y, *lowest + (*highest - *lowest) * spec.treeLine + 1e-3f) << "a tree above the tree line";
+    EXPECT_GE(terrain.field.Normal(at.x, at.z).y, std::cos(glm::radians(plan.steepestDegrees)) - 1e-4f);
+    EXPECT_LE(at.y, *lowest + (*highest - *lowest) * plan.treeLine + 1e-3f) << "a tree above the tree line";
   }
 
   // A second scatter with the same seed adds the very same models to the same groups.
-  EXPECT_EQ(content::Scatter(world(), terrain, spec, 77), scenery);
+  EXPECT_EQ(content::Scatter(world(), terrain, plan, 77), scenery);
   const std::vector<Vector3> twice = Positions(trees);
   ASSERT_EQ(twice.size(), 60u);
   EXPECT_TRUE(std::equal(treeSpots.begin(), treeSpots.end(), twice.begin() + 30));
   EXPECT_EQ(trees.transform().children()[0]->children().size(), trees.transform().children()[30]->children().size());
-  content::Scatter(world(), terrain, spec, 78);
+  content::Scatter(world(), terrain, plan, 78);
   EXPECT_NE(Positions(trees)[60], treeSpots[0]) << "another seed, another layout";
 
   // A set-up can take the rocks away and keep the trees.
