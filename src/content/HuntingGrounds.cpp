@@ -44,6 +44,8 @@ const GroundLook kGrounds[] = {
     {"Level8", 79, TerrainColours::Autumn, Season::Autumn, Environment::Day, false, false, 110, 50, 35, 270},
     // The campaign's snowfield.
     {"Level9", 83, TerrainColours::Snowfield, Season::Winter, Environment::Snow, true, false, 70, 5, 50, 100},
+    // The shooting range: open meadow with a few trees, by day.
+    {"Game", 97, TerrainColours::Grassland, Season::Summer, Environment::Day, false, false, 25, 25, 10, 0},
 };
 
 void SetSkyAndLight(World& world, const GroundLook& look) {

@@ -1,15 +1,15 @@
 #include "content/Content.h"
 #include "content/HuntRig.h"
-#include "content/Targets.h"
-#include "player/AS_ActionCamera.h"
-#include "player/Hit_Body.h"
-#include "player/PlayerCommands.h"
 #include "content/HuntingGrounds.h"
 #include "content/Models.h"
+#include "content/Targets.h"
 #include "content/UiBuilder.h"
 #include "hunt/HuntNames.h"
 #include "hunt/LoadingImage.h"
 #include "menus/SampleHuntMenu.h"
+#include "player/AS_ActionCamera.h"
+#include "player/Hit_Body.h"
+#include "player/PlayerCommands.h"
 #include "player/PlayerNames.h"
 
 using namespace rl;
@@ -42,7 +42,28 @@ void BuildNewmenu(World& world) {
                  if (menu) menu->StartHunt(i);
                }});
   }
+  MakeButton(world, "Game", nullptr, {352, 670, 320, 70}, "Shooting range", "menuButton",
+             {[] { SceneManager::LoadScene("Game"); }});
   AddLoadingPicture(world);
+}
+
+// The shooting range: practice targets in a fan at growing distances, where a new player
+// tries the rifles; a button leads back to the menu.
+void BuildRange(World& world) {
+  BuildHuntingGrounds(world, "Game");
+  const Terrain* ground = Terrain::activeTerrain();
+  const struct {
+    float distance, across;
+  } lanes[] = {{25, -6}, {50, 4}, {100, -10}, {200, 12}, {300, 0}};
+  int lane = 0;
+  for (const auto& l : lanes) {
+    const float x = kPlayerSpotX + l.across, z = kPlayerSpotZ + l.distance;
+    GameObject* target = BuildPracticeTarget(world, "target" + std::to_string(++lane));
+    target->transform().localPosition = {x, ground ? ground->SampleHeight(x, z) : 0, z};
+    target->transform().localRotation = Euler({0, 180, 0});  // facing the shooter
+  }
+  MakeButton(world, "back", nullptr, {20, 100, 150, 60}, "MENU", "secondaryButton",
+             {[] { SceneManager::LoadScene("Newmenu"); }});
 }
 
 void BuildHuntingScene(World& world, const std::string& scene) {
@@ -68,11 +89,12 @@ BuildList MakeBuildList() {
   const std::pair<const char*, const char*> placeholders[] = {
       {"AnimalSelection", "Animal selection opens here"}, {"LevelSelection", "Mission lists open here"},
       {"GunSelection", "The weapon shop opens here"},     {"CampaignMap", "The campaign map opens here"},
-      {"Menu", "The level chooser opens here"},           {"Game", "The shooting range opens here"}};
+      {"Menu", "The level chooser opens here"}};
   for (const auto& [name, purpose] : placeholders)
     list.Add(name, [name = std::string(name), purpose = std::string(purpose)](World& world) {
       BuildPlaceholder(world, name, purpose);
     });
+  list.Add("Game", BuildRange);
   return list;
 }
 
