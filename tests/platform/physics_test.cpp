@@ -12,7 +12,6 @@
 
 #include "platform/Platform.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsStep.h"
 #include "platform/render/Rendering.h"
 
 using namespace rl;

@@ -7,7 +7,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsStep.h"
 
 namespace rl {
 namespace {

@@ -139,4 +139,7 @@ class Animation : public Component {
   bool registered_ = false;
 };
 
+// The engine poses every playing model once a frame, after the timed routines.
+void StepAnimation(float seconds);
+
 }  // namespace rl

@@ -3,7 +3,8 @@
 #include <cassert>
 
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsStep.h"
+#include "platform/anim/Animation.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Rendering.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"

@@ -16,7 +16,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/physics/PhysicsStep.h"
 #include "platform/render/Rendering.h"
 
 namespace rl {

@@ -286,4 +286,7 @@ void SyncTransforms();
 int collisionObjectCount();  // Bullet objects in the world: one per body, static collider or trigger
 }  // namespace Physics
 
+// The engine advances the world by one fixed step of `seconds`, after that step's FixedUpdate calls.
+void StepPhysics(float seconds);
+
 }  // namespace rl
