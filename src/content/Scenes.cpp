@@ -47,21 +47,30 @@ void BuildNewmenu(World& world) {
   AddLoadingPicture(world);
 }
 
-// The shooting range: practice targets in a fan at growing distances, where a new player
-// tries the rifles; a button leads back to the menu.
+// Stands a range object on the ground `distance` units ahead of the shooter and `across` to the
+// side, turned by `yaw` degrees (180 faces the shooter).
+void PlaceOnRange(GameObject* object, float distance, float across, float yaw) {
+  const Terrain* ground = Terrain::activeTerrain();
+  const float x = kPlayerSpotX + across, z = kPlayerSpotZ + distance;
+  object->transform().localPosition = {x, ground ? ground->SampleHeight(x, z) : 0, z};
+  object->transform().localRotation = Euler({0, yaw, 0});
+}
+
+// The shooting range, where a new player tries the rifles: practice boards in a fan at growing
+// distances, a row of steel plates that fall and stand up again, and straw deer that fall as
+// ragdolls; a button leads back to the menu.
 void BuildRange(World& world) {
   BuildHuntingGrounds(world, "Game");
-  const Terrain* ground = Terrain::activeTerrain();
   const struct {
     float distance, across;
-  } lanes[] = {{25, -6}, {50, 4}, {100, -10}, {200, 12}, {300, 0}};
-  int lane = 0;
-  for (const auto& l : lanes) {
-    const float x = kPlayerSpotX + l.across, z = kPlayerSpotZ + l.distance;
-    GameObject* target = BuildPracticeTarget(world, "target" + std::to_string(++lane));
-    target->transform().localPosition = {x, ground ? ground->SampleHeight(x, z) : 0, z};
-    target->transform().localRotation = Euler({0, 180, 0});  // facing the shooter
-  }
+  } boards[] = {{25, -6}, {50, 4}, {100, -10}, {200, 12}, {300, 0}};
+  int board = 0;
+  for (const auto& b : boards) PlaceOnRange(BuildPracticeTarget(world, "target" + std::to_string(++board)), b.distance, b.across, 180);
+  for (int plate = 0; plate < 4; ++plate)
+    PlaceOnRange(BuildKnockOverPlate(world, "plate" + std::to_string(plate + 1)), 30, -17 + 1.4f * static_cast<float>(plate), 180);
+  GameObject* ragdoll = BuildStrawDeerRagdoll(world);
+  PlaceOnRange(BuildStrawDeer(world, "deer1", ragdoll), 45, 14, 90);
+  PlaceOnRange(BuildStrawDeer(world, "deer2", ragdoll), 120, -24, -90);
   MakeButton(world, "back", nullptr, {20, 100, 150, 60}, "MENU", "secondaryButton",
              {[] { SceneManager::LoadScene("Newmenu"); }});
 }

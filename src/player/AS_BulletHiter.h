@@ -27,6 +27,7 @@ class AS_BulletHiter : public rl::Component {
 
   // Lifecycle
   void Awake() override;  // a zone without a root is its own root
+  void RemapReferences(const rl::CopyMap& copies) override { copies.Remap(RootObject); }  // a copied animal's zones name the copy
 
   // Hits
   virtual void OnHit(const rl::RaycastHit& hit, AS_Bullet& bullet);  // the bullet struck this zone

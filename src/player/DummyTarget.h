@@ -13,4 +13,5 @@ class DummyTarget : public rl::Component {
 
   void Start() override;
   void Update() override;
+  void RemapReferences(const rl::CopyMap& copies) override { copies.Remap(Target); }  // a copied target stands its own part up
 };

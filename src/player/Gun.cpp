@@ -209,7 +209,10 @@ void Gun::OnGUI() {
   scale = {static_cast<float>(Screen::width()) / originalWidth, static_cast<float>(Screen::height()) / originalHeight, 1};
   const Matrix4x4 saved = GUI::matrix();
   GUI::matrix() = GUI::ReferenceCanvasMatrix(originalWidth, originalHeight);
+  // Beneath the touch buttons and the hunt's panels, which stay usable through the scope.
+  GUI::depth() = 1;
   GUI::DrawTexture({0, 0, originalWidth, originalHeight}, CrosshairZoom);
+  GUI::depth() = 0;
   GUI::matrix() = saved;
 }
 

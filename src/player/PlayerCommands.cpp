@@ -9,12 +9,9 @@
 
 using namespace rl;
 
-namespace {
-
-// Turns the look so that the eye camera's forward axis points at `target`: the yaw and pitch
-// are handed to the look controller as its carried angles, so the next frame's look applies
-// them, with its own clamps.
-bool Aim(Vector3 target, std::string* error) {
+// The yaw and pitch are handed to the look controller as its carried angles, so the next
+// frame's look applies them, with its own clamps.
+bool AimPlayerAt(Vector3 target, std::string* error) {
   FPSController* look = FPSController::Instance.get();
   if (!look) {
     *error = "there is no player look in this scene";
@@ -36,8 +33,6 @@ bool Aim(Vector3 target, std::string* error) {
   return true;
 }
 
-}  // namespace
-
 void RegisterPlayerCommands() {
   GameCommands()["aim"] = {"aim X Y Z", 3, 1, [](const std::vector<std::string>& words, std::string* error) {
                              float x, y, z;
@@ -45,6 +40,6 @@ void RegisterPlayerCommands() {
                                *error = "X Y Z must be numbers";
                                return false;
                              }
-                             return Aim({x, y, z}, error);
+                             return AimPlayerAt({x, y, z}, error);
                            }};
 }

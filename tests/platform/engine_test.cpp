@@ -112,8 +112,11 @@ TEST_F(EngineTest, HandlesReadEmptyOnceTheTargetIsDestroyedAtTheEndOfTheFrame) {
   Destroy(parent);
   Destroy(child);  // listed too: it must not be destroyed twice
   EXPECT_TRUE(parentRef) << "destroying waits for the end of the frame";
+  EXPECT_FALSE(parentRef.gone());
   Frames(1);
   EXPECT_FALSE(parentRef);
+  EXPECT_TRUE(parentRef.gone());
+  EXPECT_FALSE(Ref<GameObject>().gone()) << "a handle never set is empty, not gone";
   EXPECT_FALSE(childRef);
   EXPECT_FALSE(probe);
   EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
@@ -244,6 +247,34 @@ TEST_F(EngineTest, CopiesAreFreshObjectsWithTheirOwnComponents) {
   Destroy(copy);
   Frames(1);
   EXPECT_TRUE(originalProbe) << "destroying a copy leaves the original";
+}
+
+// Holds one reference into its own tree and one outside it, as a joint or a hit zone does.
+class Pointer : public Component {
+ public:
+  Ref<GameObject> inside, outside;
+  GameObject* insideAtAwake = nullptr;
+  void Awake() override { insideAtAwake = inside.get(); }
+  void RemapReferences(const CopyMap& copies) override {
+    copies.Remap(inside);
+    copies.Remap(outside);
+  }
+};
+
+TEST_F(EngineTest, ACopyPointsItsReferencesIntoItsOwnTreeBeforeItWakes) {
+  GameObject* original = world().CreateObject("original");
+  GameObject* part = world().CreateObject("part", &original->transform());
+  GameObject* elsewhere = world().CreateObject("elsewhere");
+  auto* pointer = original->AddComponent<Pointer>();
+  pointer->inside = part;
+  pointer->outside = elsewhere;
+  GameObject* copy = Instantiate(*original);
+  auto* copied = copy->GetComponent<Pointer>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->inside.get(), &copy->transform().children()[0]->gameObject());
+  EXPECT_EQ(copied->insideAtAwake, copied->inside.get()) << "remapped before Awake";
+  EXPECT_EQ(copied->outside.get(), elsewhere) << "what lies outside the tree is shared";
+  EXPECT_EQ(pointer->inside.get(), part) << "the original keeps its own";
 }
 
 }  // namespace

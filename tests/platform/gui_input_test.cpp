@@ -1,8 +1,11 @@
-// Touch phases, the immediate-mode GUI's press decisions and the retained UI's buttons.
+// Touch phases, the immediate-mode GUI's press decisions and paint order, the retained UI's buttons
+// and the authored looks.
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <fstream>
 
 #include "platform/Platform.h"
 
@@ -132,3 +135,42 @@ TEST_F(GuiTest, ScreenTextureHitTestUsesTouchCoordinatesFromTheBottom) {
 }
 
 }  // namespace
+
+TEST(GuiPaintOrderTest, DeeperWidgetsArePaintedFirstAndEqualsKeepTheirDrawingOrder) {
+  GuiCore core;
+  core.BeginPass({}, 768);
+  const struct {
+    const char* text;
+    int depth;
+  } drawn[] = {{"hud", 0}, {"scope", 1}, {"button", 0}, {"backdrop", 2}, {"label", 0}};
+  for (const auto& d : drawn) {
+    core.depth = d.depth;
+    core.Label({0, 0, 10, 10}, d.text, nullptr);
+  }
+  core.EndPass();
+  std::vector<std::string> order;
+  for (const GuiWidget* w : PaintOrder(core.lastPass())) order.push_back(w->text);
+  EXPECT_EQ(order, (std::vector<std::string>{"backdrop", "scope", "hud", "button", "label"}));
+  EXPECT_EQ(core.lastPass()[1].depth, 1) << "each widget keeps the depth it was drawn at";
+}
+
+TEST(LooksTest, PatternsAreReadByNameAndAnUnknownOneNamesItsFileAndKey) {
+  const struct {
+    const char* pattern;
+    bool loads;
+  } cases[] = {{"scope", true}, {"none", true}, {"sniper", false}};
+  for (const auto& c : cases) {
+    const std::string file = ::testing::TempDir() + "/looks.json";
+    std::ofstream(file) << R"({"textures": {"lens": {"color": [0, 0, 0, 1], "lineColor": [1, 0, 0, 1], "pattern": ")"
+                        << c.pattern << R"("}}, "styles": {}})";
+    std::string error;
+    EXPECT_EQ(Looks::Load(file, &error), c.loads) << c.pattern;
+    if (!c.loads) {
+      EXPECT_EQ(error, file + ": textures.lens.pattern: unknown pattern \"sniper\" (none, scope)");
+      continue;
+    }
+    const Texture& lens = Looks::GetTexture("lens");
+    EXPECT_EQ(lens.pattern, std::string(c.pattern) == "scope" ? TexturePattern::Scope : TexturePattern::None);
+    EXPECT_EQ(lens.lineColor.r, 1);
+  }
+}

@@ -1,5 +1,5 @@
 // The physics world: falling and resting bodies, forces, kinematic bodies, ray casts and layer
-// masks, terrain ground, contact reports and the first-person capsule.
+// masks, terrain ground, contact reports, ball joints and the first-person capsule.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,8 @@ TEST_F(PhysicsTest, FreezeRotationKeepsTheRotationUnderTorque) {
     Frames(20);
     const float turned = glm::angle(ball->transform().rotation());
     if (freeze) EXPECT_NEAR(turned, 0.0f, 1e-4f);
-    else EXPECT_GT(turned, 0.5f);
+    else EXPECT_GT(turned, 0.1f);
+    EXPECT_EQ(glm::length(body->angularVelocity()) > 1, !freeze);
     Destroy(ball);
   }
 }
@@ -369,6 +371,50 @@ TEST_F(PhysicsTest, TerrainColliderMatchesAPlanarSlopeEverywhere) {
   }
 }
 
+TEST_F(PhysicsTest, BodiesDroppedOnTheTerrainComeToRestOnIt) {
+  // Level ground of large cells, as around the player's spot, and a bumpy one.
+  const struct {
+    const char* what;
+    float bump;
+  } grounds[] = {{"level", 0}, {"bumpy", 0.3f}};
+  const struct {
+    const char* what;
+    Vector3 size;
+    float tilt, drop, speed;  // degrees about X, height above the ground, downward speed
+  } bodies[] = {
+      {"a cube", {0.5f, 0.5f, 0.5f}, 0, 2, 0},
+      {"a plate landing flat", {0.6f, 0.04f, 0.7f}, 0, 1, 0},
+      {"a thick slab landing flat", {0.6f, 0.2f, 0.7f}, 0, 0.6f, 0},
+      {"a plate landing on an edge", {0.6f, 0.7f, 0.05f}, 30, 0.6f, 0},
+      {"a thin rod thrown down", {0.05f, 0.05f, 0.6f}, 0, 3, 30},
+  };
+  for (const auto& g : grounds) {
+    GameObject* ground = world().CreateObject("ground");
+    ground->transform().localPosition = {-300, 2, -300};
+    auto* terrain = ground->AddComponent<Terrain>();
+    terrain->field.resolution = 129;
+    terrain->field.size = 600;
+    for (int i = 0; i < 129 * 129; ++i) terrain->field.heights.push_back(g.bump * static_cast<float>(i % 3));
+    ground->AddComponent<TerrainCollider>();
+    for (const auto& c : bodies) {
+      SCOPED_TRACE(testing::Message() << c.what << " on " << g.what << " ground");
+      const float floor = terrain->SampleHeight(3, 4);
+      GameObject* body = world().CreateObject(c.what);
+      body->transform().localPosition = {3, floor + c.drop, 4};
+      body->transform().localRotation = Euler({c.tilt, 0, 0});
+      body->AddComponent<BoxCollider>()->size = c.size;
+      body->AddComponent<Rigidbody>()->SetVelocity({0, -c.speed, 0});
+      Frames(180);
+      EXPECT_GT(body->transform().position().y, floor - 0.05f) << "it stayed above the ground";
+      EXPECT_LT(body->transform().position().y, floor + 0.5f) << "it came down";
+      Destroy(body);
+      Frames(1);
+    }
+    Destroy(ground);
+    Frames(1);
+  }
+}
+
 TEST_F(PhysicsTest, TerrainColliderWithoutAFieldSaysSoAndBlocksNothing) {
   GameObject* ground = world().CreateObject("bare ground");
   ground->AddComponent<Terrain>();
@@ -412,6 +458,244 @@ TEST_F(PhysicsTest, TriggerReportsABodyPassingThroughWithoutStoppingIt) {
   EXPECT_LT(ball->transform().position().y, -3.0f) << "fell through";
   ASSERT_EQ(zoneCounter->contacts.size(), 1u);
   EXPECT_EQ(zoneCounter->contacts[0].other, ball);
+}
+
+// ---- joints ----
+
+class JointTest : public PhysicsTest {
+ protected:
+  GameObject* Body(const std::string& name, Vector3 position, Vector3 size, bool kinematic = false) {
+    GameObject* o = Box(name, position, size);
+    o->AddComponent<Rigidbody>()->SetKinematic(kinematic);
+    return o;
+  }
+  BallJoint* Join(GameObject* object, Vector3 anchor, GameObject* to = nullptr) {
+    auto* joint = object->AddComponent<BallJoint>();
+    joint->anchor = anchor;
+    if (to) joint->connectedBody = to->GetComponent<Rigidbody>();
+    return joint;
+  }
+  static Vector3 WorldPoint(const GameObject* o, Vector3 local) {
+    return Vector3(o->transform().localToWorldMatrix() * Vector4(local, 1));
+  }
+  static Vector3 LocalPoint(const GameObject* o, Vector3 world) {
+    return Vector3(glm::inverse(o->transform().localToWorldMatrix()) * Vector4(world, 1));
+  }
+};
+
+TEST_F(JointTest, BodyHungFromAWorldPinSwingsAboutThePin) {
+  struct Case {
+    const char* name;
+    Vector3 scale;
+    Vector3 size;
+    Vector3 anchor;  // the rod's top, 1 m from its centre once scaled
+    bool joined;
+  };
+  const Case cases[] = {
+      {"pinned at its top", {1, 1, 1}, {0.2f, 2, 0.2f}, {0, 1, 0}, true},
+      {"pinned at its top, anchor scaled with the object", {1, 2, 1}, {0.2f, 1, 0.2f}, {0, 0.5f, 0}, true},
+      {"no joint", {1, 1, 1}, {0.2f, 2, 0.2f}, {0, 1, 0}, false},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* rod = world().CreateObject(c.name);
+    rod->transform().localPosition = {x += 10, 20, 0};
+    rod->transform().localRotation = glm::angleAxis(glm::radians(60.0f), Vector3(0, 0, 1));  // let go askew
+    rod->transform().localScale = c.scale;
+    rod->AddComponent<BoxCollider>()->size = c.size;
+    rod->AddComponent<Rigidbody>();
+    BallJoint* joint = c.joined ? Join(rod, c.anchor) : nullptr;
+    const Vector3 pin = WorldPoint(rod, c.anchor), start = rod->transform().position();
+    float swing = 0;
+    for (int i = 0; i < 60; ++i) {
+      Frames(1);
+      if (joint) {
+        ASSERT_LT(glm::distance(WorldPoint(rod, c.anchor), pin), 0.03f) << "frame " << i;
+      }
+      swing = std::max(swing, glm::distance(rod->transform().position(), start));
+    }
+    if (joint) {
+      EXPECT_TRUE(joint->isJoined());
+      EXPECT_GT(swing, 0.5f) << "swings";
+      EXPECT_NEAR(glm::distance(rod->transform().position(), pin), 1.0f, 0.03f);
+    } else {
+      EXPECT_LT(rod->transform().position().y, start.y - 4) << "falls a second's worth";
+    }
+  }
+}
+
+TEST_F(JointTest, PushingOneJoinedBodyDragsTheOtherAboutTheSharedPivot) {
+  GameObject* a = Body("a", {0, 10, 0}, {1, 1, 1});
+  GameObject* b = Body("b", {1.2f, 10, 0}, {1, 1, 1});
+  for (GameObject* o : {a, b}) o->GetComponent<Rigidbody>()->SetUseGravity(false);
+  const Vector3 anchor{0.6f, 0, 0};  // the middle of the gap between them
+  BallJoint* joint = Join(a, anchor, b);
+  ASSERT_TRUE(joint->isJoined());
+  const Vector3 pivotOnB = LocalPoint(b, WorldPoint(a, anchor));
+  // A shove away from b, off a's centre, so the pair also turns.
+  a->GetComponent<Rigidbody>()->AddForceAtPosition({-2, 0, 0}, {0, 10.5f, 0.5f}, ForceMode::Impulse);
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    ASSERT_LT(glm::distance(WorldPoint(a, anchor), WorldPoint(b, pivotOnB)), 0.03f) << "frame " << i;
+  }
+  EXPECT_LT(b->transform().position().x, 1.2f - 0.5f) << "b dragged along";
+  EXPECT_GT(glm::angle(b->transform().rotation()), 0.1f) << "b swung about the pivot";
+}
+
+TEST_F(JointTest, BonesPlacedOneByOneAreJoinedInThePoseTheyEndIn) {
+  // A ragdoll taking over a body's pose bone by bone, reading a body on the way.
+  GameObject* a = Body("a", {0, 10, 0}, {1, 1, 1});
+  GameObject* b = Body("b", {1.2f, 10, 0}, {1, 1, 1});
+  for (GameObject* o : {a, b}) o->GetComponent<Rigidbody>()->SetUseGravity(false);
+  Join(a, {0.6f, 0, 0}, b);
+  a->transform().localPosition = {0, 20, 0};
+  a->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});  // a read that builds the bodies now
+  b->transform().localPosition = {1.2f, 20, 0};
+  Frames(30);
+  EXPECT_NEAR(glm::distance(a->transform().position(), Vector3(0, 20, 0)), 0.0f, 0.01f);
+  EXPECT_NEAR(glm::distance(b->transform().position(), Vector3(1.2f, 20, 0)), 0.0f, 0.01f) << "not pulled back";
+}
+
+TEST_F(JointTest, JoinedPairDoesNotCollideWithItself) {
+  for (bool joined : {true, false}) {
+    SCOPED_TRACE(joined ? "joined" : "not joined");
+    const float z = joined ? 0.0f : 10.0f;
+    GameObject* a = Body("a", {0, 10, z}, {1, 1, 1});
+    GameObject* b = Body("b", {0.5f, 10, z}, {1, 1, 1});  // half inside each other
+    for (GameObject* o : {a, b}) o->GetComponent<Rigidbody>()->SetUseGravity(false);
+    if (joined) Join(a, {0.25f, 0, 0}, b);
+    Frames(60);
+    const float apart = glm::distance(a->transform().position(), b->transform().position());
+    if (joined) {
+      EXPECT_NEAR(apart, 0.5f, 0.01f);
+      EXPECT_LT(glm::length(b->GetComponent<Rigidbody>()->velocity()), 0.01f);
+    } else {
+      EXPECT_GT(apart, 0.6f) << "the control: overlapping bodies push apart";
+    }
+  }
+}
+
+TEST_F(JointTest, JointLetsGoWhileABodyIsAwayAndJoinsAgainWhenItIsBack) {
+  GameObject* hook = Body("hook", {0, 10, 0}, {0.5f, 0.5f, 0.5f}, true);
+  GameObject* limb = Box("limb", {0, 9, 0}, {0.2f, 1, 0.2f});
+  BallJoint* joint = Join(limb, {0, 1, 0});  // at the hook's centre
+  auto* hookBox = hook->GetComponent<BoxCollider>();
+  auto* limbBox = limb->GetComponent<BoxCollider>();
+  Rigidbody* limbBody = nullptr;
+  // Puts the limb back under the hook, at rest, so each step starts from the same pose.
+  auto rehang = [&] {
+    limb->transform().localPosition = hook->transform().position() - Vector3(0, 1, 0);
+    limb->transform().localRotation = Quaternion(1, 0, 0, 0);
+    if (limbBody) limbBody->SetVelocity({0, 0, 0});
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool joined;
+    bool falls;  // neither held by the joint nor static
+  };
+  const Step steps[] = {
+      {"a collider alone is static", [] {}, false, false},
+      {"a body of its own joins it, pinned to the world", [&] { limbBody = limb->AddComponent<Rigidbody>(); }, true,
+       false},
+      {"connected to the hook", [&] { joint->connectedBody = hook->GetComponent<Rigidbody>(); }, true, false},
+      {"the limb's body rebuilt for a bigger collider", [&] { limbBox->size = {0.3f, 1, 0.3f}; }, true, false},
+      {"the hook's body rebuilt for a bigger collider", [&] { hookBox->size = {0.6f, 0.6f, 0.6f}; }, true, false},
+      {"the hook's body disabled", [&] { hook->GetComponent<Rigidbody>()->SetEnabled(false); }, false, true},
+      {"the hook's body enabled", [&] { hook->GetComponent<Rigidbody>()->SetEnabled(true); }, true, false},
+      {"the joint disabled", [&] { joint->SetEnabled(false); }, false, true},
+      {"the joint enabled", [&] { joint->SetEnabled(true); }, true, false},
+      {"the limb's object inactive and active again", [&] { limb->SetActive(false), limb->SetActive(true); }, true,
+       false},
+  };
+  // How far the limb drops over half a second.
+  auto drop = [&] {
+    const float before = limb->transform().position().y;
+    Frames(30);
+    return before - limb->transform().position().y;
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    rehang();
+    step.act();
+    Frames(1);
+    EXPECT_EQ(joint->isJoined(), step.joined);
+    const float dropped = drop();
+    if (step.falls) EXPECT_GT(dropped, 0.5f) << "falls";
+    else EXPECT_LT(std::abs(dropped), 0.05f) << "held";
+  }
+
+  // Moved over to another hook while joined, the limb follows that one.
+  GameObject* crane = Body("crane", {20, 10, 0}, {0.5f, 0.5f, 0.5f}, true);
+  joint->connectedBody = crane->GetComponent<Rigidbody>();
+  limb->transform().localPosition = {20, 9, 0};
+  limbBody->SetVelocity({0, 0, 0});
+  ASSERT_TRUE(joint->isJoined());
+  for (int i = 0; i < 60; ++i) {
+    crane->transform().localPosition.x += 1.0f / 60;
+    Frames(1);
+  }
+  EXPECT_GT(limb->transform().position().x, 20.5f) << "dragged along";
+  EXPECT_LT(glm::distance(WorldPoint(limb, joint->anchor), crane->transform().position()), 0.05f);
+
+  Destroy(crane);
+  Frames(1);
+  EXPECT_FALSE(joint->isJoined()) << "its other half gone, the limb does not hang from the air";
+  EXPECT_GT(drop(), 0.5f);
+}
+
+TEST_F(JointTest, EitherObjectMayGoFirstOrBeLeftToTheWorldsEnd) {
+  enum Goes { kNeither, kJointsObject, kConnectedObject, kBoth };
+  struct Case {
+    const char* name;
+    bool connectedMadeFirst;  // at the world's end, objects go in the order they were made
+    Goes goes;
+    bool jointBeforeBody = false;  // and an object's components in the order they were added
+  };
+  // Objects kept across scene loads are the ones the world's end tears down without OnDisable.
+  const Case cases[] = {
+      {"the joint's object destroyed", false, kJointsObject},
+      {"the connected object destroyed", false, kConnectedObject},
+      {"both destroyed in one frame", false, kBoth},
+      {"both destroyed in one frame, connected made first", true, kBoth},
+      {"left to the world's end", false, kNeither},
+      {"left to the world's end, connected made first", true, kNeither},
+      {"left to the world's end, the joint added before its body", false, kNeither, true},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    x += 10;
+    GameObject* other = c.connectedMadeFirst ? Body("other", {x + 1.2f, 10, 0}, {1, 1, 1}) : nullptr;
+    GameObject* self = Box("self", {x, 10, 0}, {1, 1, 1});
+    if (!other) other = Body("other", {x + 1.2f, 10, 0}, {1, 1, 1});
+    BallJoint* joint = c.jointBeforeBody ? Join(self, {0.6f, 0, 0}, other) : nullptr;
+    self->AddComponent<Rigidbody>();
+    if (!joint) joint = Join(self, {0.6f, 0, 0}, other);
+    Frames(5);
+    ASSERT_TRUE(joint->isJoined());
+    if (c.goes == kNeither) {
+      DontDestroyOnLoad(self);
+      DontDestroyOnLoad(other);
+    }
+    if (c.goes == kJointsObject || c.goes == kBoth) Destroy(self);
+    if (c.goes == kConnectedObject || c.goes == kBoth) Destroy(other);
+    Frames(5);
+    if (c.goes == kConnectedObject || c.goes == kNeither) {
+      EXPECT_EQ(joint->isJoined(), c.goes == kNeither) << "joined while both are there, never to the air";
+    }
+  }
+}
+
+TEST_F(JointTest, JointToItsOwnBodySaysSoOnceAndHoldsNothing) {
+  GameObject* limb = Body("left shin", {0, 10, 0}, {0.2f, 1, 0.2f});
+  BallJoint* joint = Join(limb, {0, 0.5f, 0}, limb);
+  Frames(30);
+  EXPECT_FALSE(joint->isJoined());
+  EXPECT_LT(limb->transform().position().y, 9.0f) << "falls";
+  ASSERT_EQ(log::Count(), 1u) << "said once, not every step";
+  EXPECT_NE(log::LineAt(0)->find("'left shin'"), std::string::npos);
 }
 
 // ---- the first-person capsule ----

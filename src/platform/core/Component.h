@@ -8,6 +8,7 @@
 // component starts or stops taking part (its enabled flag or its object's active state).
 
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -17,6 +18,22 @@ namespace rl {
 class GameObject;
 class Transform;
 struct Contact;
+
+// The objects and components of a tree that was just copied, each with its copy, so the copies
+// can point their references at each other instead of at the original tree.
+class CopyMap {
+ public:
+  void Add(const Object* original, Object* copy) { copies_[original] = copy; }
+  Object* CopyOf(const Object* original) const;  // null for what was not in the copied tree
+  // Points `ref` at the copy of its target when the target was copied; leaves it otherwise.
+  template <class T>
+  void Remap(Ref<T>& ref) const {
+    if (T* copy = dynamic_cast<T*>(CopyOf(ref.get()))) ref = copy;
+  }
+
+ private:
+  std::unordered_map<const Object*, Object*> copies_;
+};
 
 class Component : public Object {
  public:
@@ -52,6 +69,10 @@ class Component : public Object {
   virtual void OnPointerEnter() {}           // the pointer moved onto this object's screen element
   virtual void OnPointerExit() {}            // the pointer left it
   virtual void OnPointerDown() {}            // a finger pressed it
+
+  // Copying: called on each component of a copied tree, after the whole tree is copied and
+  // before any of it wakes; a component whose references may point inside its own tree remaps them.
+  virtual void RemapReferences(const CopyMap&) {}
 
   // Timed routines, owned by this component and ended with it (or when its object goes inactive)
   void StartRoutine(Routine routine);

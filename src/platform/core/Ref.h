@@ -42,6 +42,12 @@ class Ref {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
+  // A target was set and has since been destroyed (a Ref never set is not gone, only empty).
+  bool gone() const {
+    const std::weak_ptr<T> never;
+    const bool wasSet = target_.owner_before(never) || never.owner_before(target_);
+    return wasSet && target_.expired();
+  }
   bool operator==(const Ref& other) const { return get() == other.get(); }
   bool operator==(const T* other) const { return get() == other; }
   void reset() { target_.reset(); }

@@ -7,7 +7,17 @@
 #include "platform/core/Time.h"
 
 namespace rl {
+
 namespace {
+
+// An object and everything below it, parents before children.
+std::vector<GameObject*> TreeOf(GameObject& root) {
+  std::vector<GameObject*> tree{&root};
+  for (std::size_t i = 0; i < tree.size(); ++i)
+    for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
+  return tree;
+}
+
 World* current = nullptr;
 Routine::Handle resuming;  // the routine being resumed right now, which must not be destroyed
 }  // namespace
@@ -59,9 +69,17 @@ std::vector<GameObject*> World::FindWithTag(std::string_view tag) const {
   return found;
 }
 
+Object* CopyMap::CopyOf(const Object* original) const {
+  auto found = copies_.find(original);
+  return found == copies_.end() ? nullptr : found->second;
+}
+
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
   BeginBuild();
-  GameObject* copy = CopyTree(original, parent);
+  CopyMap copies;
+  GameObject* copy = CopyTree(original, parent, copies);
+  for (GameObject* object : TreeOf(*copy))
+    for (const auto& component : object->components()) component->RemapReferences(copies);
   if (!parent) {
     copy->transform().localPosition = original.transform().position();
     copy->transform().localRotation = original.transform().rotation();
@@ -70,17 +88,18 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
   return copy;
 }
 
-GameObject* World::CopyTree(const GameObject& original, Transform* parent) {
+GameObject* World::CopyTree(const GameObject& original, Transform* parent, CopyMap& copies) {
   GameObject* copy = CreateObject(original.name, parent);
+  copies.Add(&original, copy);
   copy->tag = original.tag;
   copy->layer = original.layer;
   copy->transform().localPosition = original.transform().localPosition;
   copy->transform().localRotation = original.transform().localRotation;
   copy->transform().localScale = original.transform().localScale;
   for (const auto& component : original.components())
-    if (auto cloner = original.clonerOf(*component)) copy->Attach(cloner(*component), cloner);
+    if (auto cloner = original.clonerOf(*component)) copies.Add(component.get(), copy->Attach(cloner(*component), cloner));
   for (Transform* child : original.transform().children())
-    CopyTree(child->gameObject(), &copy->transform());
+    CopyTree(child->gameObject(), &copy->transform(), copies);
   copy->SetActive(original.activeSelf());
   return copy;
 }

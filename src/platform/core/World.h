@@ -32,7 +32,8 @@ class World {
   template <class T> T* FindObjectOfType() const;       // first active enabled component of type T
 
   // Copies
-  // A fresh copy of `original` and its children, with copies of every copyable component.
+  // A fresh copy of `original` and its children, with copies of every copyable component;
+  // references between parts of the tree are pointed at their copies (RemapReferences).
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 
   // Destroying: at the end of this frame, or once `delay` game seconds have passed.
@@ -82,7 +83,7 @@ class World {
   void MarkForDestroy(GameObject& object);
   void DestroyNow(GameObject& object);
   void ReleaseComponent(Component& component);
-  GameObject* CopyTree(const GameObject& original, Transform* parent);
+  GameObject* CopyTree(const GameObject& original, Transform* parent, CopyMap& copies);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // in attach order; the order of every phase

@@ -45,6 +45,14 @@ void GuiCore::BeginPass(std::span<const Touch> touches, int screenHeight) {
   }
 }
 
+std::vector<const GuiWidget*> PaintOrder(const std::vector<GuiWidget>& pass) {
+  std::vector<const GuiWidget*> order;
+  order.reserve(pass.size());
+  for (const GuiWidget& w : pass) order.push_back(&w);
+  std::stable_sort(order.begin(), order.end(), [](const GuiWidget* a, const GuiWidget* b) { return a->depth > b->depth; });
+  return order;
+}
+
 void GuiCore::EndPass() { lastPass_.swap(pass_); }
 
 Rect GuiCore::ToScreen(Rect rect) const {
@@ -61,6 +69,7 @@ GuiWidget& GuiCore::Add(GuiWidget::Kind kind, Rect rect, std::string_view text, 
   w.text = text;
   if (style) w.style = *style;
   w.color = color;
+  w.depth = depth;
   return w;
 }
 
@@ -100,6 +109,7 @@ GuiCore& Core() { return Engine::Current().gui(); }
 }  // namespace
 Matrix4x4& matrix() { return Core().matrix; }
 Color& color() { return Core().color; }
+int& depth() { return Core().depth; }
 void Label(Rect rect, std::string_view text, const GUIStyle& style) { Core().Label(rect, text, &style); }
 void Label(Rect rect, std::string_view text) { Core().Label(rect, text, nullptr); }
 bool Button(Rect rect, std::string_view text, const GUIStyle& style) { return Core().Button(rect, text, &style); }

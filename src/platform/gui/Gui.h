@@ -26,9 +26,12 @@ struct GuiWidget {
   GUIStyle style;
   Texture texture;
   Color color{1, 1, 1, 1};  // GUI::color at drawing time
+  int depth = 0;            // GUI::depth at drawing time
   bool held = false;        // a button a finger is holding
 };
 const char* KindName(GuiWidget::Kind kind);
+// The order a painter draws a pass's widgets in: deepest first, drawing order among equals.
+std::vector<const GuiWidget*> PaintOrder(const std::vector<GuiWidget>& pass);
 
 class GuiCore {
  public:
@@ -40,6 +43,9 @@ class GuiCore {
   // Drawing state, restored by the caller (matrix) or kept (color) as components do
   Matrix4x4 matrix{1};
   Color color{1, 1, 1, 1};
+  // Above 0, widgets lie beneath the screen's retained pictures and texts (a scope's mask under
+  // the fire button) and beneath every widget of a lower depth; restored by the caller.
+  int depth = 0;
 
   // Widgets
   void Label(Rect rect, std::string_view text, const GUIStyle* style);
@@ -69,6 +75,7 @@ class GuiCore {
 namespace GUI {
 Matrix4x4& matrix();
 Color& color();
+int& depth();
 void Label(Rect rect, std::string_view text, const GUIStyle& style);
 void Label(Rect rect, std::string_view text);
 bool Button(Rect rect, std::string_view text, const GUIStyle& style);

@@ -34,6 +34,12 @@ TextAnchor ReadAnchor(const std::string& text, const std::string& where) {
   return found->second;
 }
 
+TexturePattern ReadPattern(const std::string& text, const std::string& where) {
+  if (text == "none") return TexturePattern::None;
+  if (text == "scope") return TexturePattern::Scope;
+  throw std::runtime_error(where + ": unknown pattern \"" + text + "\" (none, scope)");
+}
+
 const Texture& TextureOrMissing(const std::string& name, const std::string& where) {
   auto found = textures.find(name);
   if (found == textures.end()) throw std::runtime_error(where + ": no texture named \"" + name + "\"");
@@ -51,18 +57,20 @@ bool Load(const std::string& file, std::string* error) {
     const nlohmann::json doc = nlohmann::json::parse(in);
     textures.clear();
     for (const auto& [name, t] : doc.at("textures").items()) {
-      const std::string where = file + ": textures." + name;
+      const std::string where = "textures." + name;
       Texture texture;
       texture.name = name;
       texture.color = ReadColor(t.at("color"), where + ".color");
       if (t.contains("caption")) texture.caption = t["caption"].get<std::string>();
       if (t.contains("captionColor")) texture.captionColor = ReadColor(t["captionColor"], where + ".captionColor");
       if (t.contains("cornerRadius")) texture.cornerRadius = t["cornerRadius"].get<float>();
+      if (t.contains("pattern")) texture.pattern = ReadPattern(t["pattern"].get<std::string>(), where + ".pattern");
+      if (t.contains("lineColor")) texture.lineColor = ReadColor(t["lineColor"], where + ".lineColor");
       textures[name] = texture;
     }
     styles.clear();
     for (const auto& [name, s] : doc.at("styles").items()) {
-      const std::string where = file + ": styles." + name;
+      const std::string where = "styles." + name;
       GUIStyle style;
       style.name = name;
       if (s.contains("textColor")) style.textColor = ReadColor(s["textColor"], where + ".textColor");
@@ -76,7 +84,7 @@ bool Load(const std::string& file, std::string* error) {
       styles[name] = style;
     }
   } catch (const std::exception& e) {
-    if (error) *error = file + ": " + e.what();
+    if (error) *error = file + ": " + e.what();  // the messages name the key; this adds the file
     return false;
   }
   return true;

@@ -1,8 +1,9 @@
 #pragma once
 // Textures and GUI styles: the looks that scenes give to widgets, by name.
 //
-// Textures are drawn by our own painter from a colour and an optional caption (no image
-// files yet); styles say how text and backgrounds look. Both are authored in assets/gui.json.
+// Textures are drawn by our own painter from a colour, an optional caption and an optional
+// pattern (no image files yet); styles say how text and backgrounds look. Both are authored in
+// assets/gui.json.
 
 #include <string>
 #include <string_view>
@@ -11,12 +12,20 @@
 
 namespace rl {
 
+// Pictures the painter draws itself instead of a plain fill.
+enum class TexturePattern {
+  None,   // a rounded fill
+  Scope,  // a rifle scope's view: dark all round a clear round lens with a crosshair and range marks
+};
+
 struct Texture {
   std::string name;           // how the console and tests find a widget drawn with it
   Color color{1, 1, 1, 1};    // fill
   Color captionColor{1, 1, 1, 1};
   std::string caption;        // text painted on it ("MISSION COMPLETE")
   float cornerRadius = 8;
+  TexturePattern pattern = TexturePattern::None;
+  Color lineColor{0, 0, 0, 1};  // the pattern's fine lines (the scope's crosshair)
   bool empty() const { return name.empty(); }
 };
 

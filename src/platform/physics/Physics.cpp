@@ -1,5 +1,5 @@
-// The physics world on Bullet: one dynamics world for the whole run, the colliders and bodies
-// that join it, the step the engine calls, ray casts and contact reports.
+// The physics world on Bullet: one dynamics world for the whole run, the colliders, bodies and
+// joints that join it, the step the engine calls, ray casts and contact reports.
 
 #include "platform/physics/Physics.h"
 
@@ -91,6 +91,7 @@ class PhysicsWorld {
     // Static bounds are refreshed when their object moves (SyncTransforms), not every step:
     // a scene's thousands of trees and rocks must not cost a step anything.
     world_.setForceUpdateAllAabbs(false);
+    world_.getDispatchInfo().m_enableSatConvex = true;  // boxes against triangles: see BoxCollider
   }
 
   btDiscreteDynamicsWorld& bt() { return world_; }
@@ -206,13 +207,17 @@ class PhysicsWorld {
     }
     for (Collider* c : colliders) rb.askedColliders_.emplace_back(c);
 
+    // One collider on the object's origin is the body's shape itself: Bullet sweeps only convex
+    // shapes for fast motion (below), never a compound.
+    const bool single = rb.childShapes_.size() == 1 && colliders.size() == 1 && colliders[0]->center == Vector3(0, 0, 0);
+    btCollisionShape* shape = single ? rb.childShapes_[0].get() : rb.compound_.get();
     const float mass = rb.kinematic_ ? 0.0f : rb.mass_;
     btVector3 inertia(0, 0, 0);
     if (!rb.kinematic_) {
-      if (rb.compound_->getNumChildShapes() > 0) rb.compound_->calculateLocalInertia(mass, inertia);
+      if (!rb.childShapes_.empty()) shape->calculateLocalInertia(mass, inertia);
       else inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a body without colliders: a small solid
     }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, rb.compound_.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     const Transform& transform = rb.transform();
     rb.writtenPosition_ = transform.position();
     rb.writtenRotation_ = transform.rotation();
@@ -230,6 +235,17 @@ class PhysicsWorld {
     world_.addRigidBody(&body, rb.kinematic_ ? kGroupKinematic : kGroupDynamic,
                         rb.kinematic_ ? kMaskKinematic : kMaskDynamic);
     rb.ApplySettings();
+    if (!rb.kinematic_ && shape->isConvex()) {
+      // Thin, fast parts (a knocked plate, a ragdoll's leg, a spent case) would pass through the
+      // ground in one step: moving more than a quarter of their thickness in a step, they are
+      // swept as a ball as thick as they are, which stops at what it meets.
+      btVector3 low, high;
+      shape->getAabb(btTransform::getIdentity(), low, high);
+      const btVector3 extent = (high - low) * 0.5f;
+      const float thinnest = std::min({extent.x(), extent.y(), extent.z()});
+      body.setCcdMotionThreshold(thinnest * 0.5f);
+      body.setCcdSweptSphereRadius(thinnest);
+    }
     if (!rb.kinematic_) {
       body.setLinearVelocity(ToBt(linear));
       body.setAngularVelocity(rb.freezeRotation_ ? btVector3(0, 0, 0) : ToBt(angular));
@@ -240,6 +256,12 @@ class PhysicsWorld {
   }
 
   void RemoveBody(Rigidbody& rb) {
+    // Its joints let go before Bullet's body goes, and wait to join again once it is back.
+    while (!rb.joints_.empty()) {
+      BallJoint& joint = *rb.joints_.back();
+      Unjoin(joint);
+      Wait(joint);
+    }
     if (rb.body_) {
       Forget(rb.body_.get());
       world_.removeRigidBody(rb.body_.get());
@@ -251,6 +273,99 @@ class PhysicsWorld {
     rb.childColliders_.clear();
     rb.askedColliders_.clear();
     rb.childKeys_.clear();
+  }
+
+  // ---- joints ----
+
+  // Joints are built at the step, not at every flush: code that places a ragdoll's bones one by
+  // one (and reads a body's velocity on the way) has them joined in the pose it ends with.
+
+  // Lists an enabled joint to join at the next step (or isJoined).
+  void Wait(BallJoint& joint) {
+    if (!joint.wanted_ || joint.waiting_ || joint.constraint_) return;
+    joint.waiting_ = true;
+    joint.slot_ = waitingJoints_.size();
+    waitingJoints_.push_back(&joint);
+  }
+
+  void StopWaiting(BallJoint& joint) {
+    if (!joint.waiting_) return;
+    joint.waiting_ = false;
+    Unlist(waitingJoints_, joint);
+  }
+
+  // Takes the constraint out of the world; the bodies it held are woken, so none sleeps in the air.
+  void Unjoin(BallJoint& joint) {
+    if (!joint.constraint_) return;
+    world_.removeConstraint(joint.constraint_.get());
+    joint.constraint_.reset();
+    for (Rigidbody* rb : {joint.body_, joint.joinedTo_}) {
+      if (!rb) continue;
+      std::erase(rb->joints_, &joint);
+      rb->body_->activate(true);
+    }
+    joint.body_ = joint.joinedTo_ = nullptr;
+    Unlist(joinedJoints_, joint);
+  }
+
+  // Builds a waiting joint's constraint if its bodies are in the world; false while one is missing.
+  bool Join(BallJoint& joint) {
+    Rigidbody* own = nullptr;
+    for (Rigidbody* r : joint.gameObject().GetComponents<Rigidbody>())
+      if (r->body_) own = r;  // Refresh gives at most one of them a body
+    Rigidbody* other = joint.connectedBody.get();
+    if (!own || (other && !other->body_) || (!other && joint.connectedBody.gone())) return false;
+    if (other == own) {
+      if (!joint.toldSameBody_)
+        Log("BallJoint on '" + joint.gameObject().name + "': connectedBody is its own Rigidbody; it holds nothing");
+      joint.toldSameBody_ = true;
+      return false;
+    }
+    // The pivot is worked out from the transforms, which the step hands the bodies before it runs.
+    const Vector3 pivot = Vector3(joint.transform().localToWorldMatrix() * Vector4(joint.anchor, 1));
+    auto inFrameOf = [&pivot](const Rigidbody& rb) {
+      const Transform& t = rb.transform();
+      return ToBt(glm::inverse(t.rotation()) * (pivot - t.position()));
+    };
+    std::unique_ptr<btPoint2PointConstraint> constraint;
+    if (other) {
+      constraint = std::make_unique<btPoint2PointConstraint>(*own->body_, *other->body_, inFrameOf(*own),
+                                                             inFrameOf(*other));
+    } else {
+      constraint = std::make_unique<btPoint2PointConstraint>(*own->body_, inFrameOf(*own));
+      constraint->setPivotB(ToBt(pivot));  // Bullet would take the body's pose as of the last step
+    }
+    world_.addConstraint(constraint.get(), /*disableCollisionsBetweenLinkedBodies=*/true);
+    for (Rigidbody* rb : {own, other}) {
+      if (!rb) continue;
+      rb->joints_.push_back(&joint);
+      rb->body_->activate(true);
+    }
+    joint.constraint_ = std::move(constraint);
+    joint.body_ = own;
+    joint.joinedTo_ = other;
+    joint.builtAnchor_ = joint.anchor;
+    return true;
+  }
+
+  // A joined joint whose connected body or anchor was changed is built again from the new values;
+  // a waiting one joins if it can.
+  void Review(BallJoint& joint) {
+    if (joint.constraint_ && (joint.connectedBody.get() != joint.joinedTo_ || joint.anchor != joint.builtAnchor_)) {
+      Unjoin(joint);
+      Wait(joint);
+    }
+    if (!joint.waiting_ || !Join(joint)) return;
+    StopWaiting(joint);
+    joint.slot_ = joinedJoints_.size();
+    joinedJoints_.push_back(&joint);
+  }
+
+  // Once a step, after the bodies have their poses: joints are few (a ragdoll's dozen), so each is
+  // looked at. Backwards, as one that moves between the lists is swapped out for one already seen.
+  void ReviewJoints() {
+    for (std::size_t i = joinedJoints_.size(); i-- > 0;) Review(*joinedJoints_[i]);
+    for (std::size_t i = waitingJoints_.size(); i-- > 0;) Review(*waitingJoints_[i]);
   }
 
   // Swap-removes from an unordered list in constant time (a scene load drops thousands).
@@ -309,6 +424,7 @@ class PhysicsWorld {
       MarkDirtyIfShapesChanged(*rb);
     }
     if (changedShape || !dirty_.empty()) Flush();
+    if (!joinedJoints_.empty() || !waitingJoints_.empty()) ReviewJoints();
   }
 
   void MarkDirtyIfShapesChanged(Rigidbody& rb) {
@@ -429,6 +545,8 @@ class PhysicsWorld {
   std::vector<Ref<GameObject>> dirty_;  // objects whose physics components changed
   std::vector<Collider*> standalone_;   // colliders with a collision object of their own
   std::vector<Rigidbody*> bodies_;      // bodies in the world
+  std::vector<BallJoint*> joinedJoints_;   // joints whose constraint is in the world
+  std::vector<BallJoint*> waitingJoints_;  // enabled joints waiting for their bodies
   std::set<Pair> touching_;             // pairs in contact after the last step
 };
 
@@ -479,7 +597,12 @@ ShapeValues Collider::ShapeKey() const {
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vector3 scale) const {
-  return std::make_unique<btBoxShape>(ToBt(glm::max(glm::abs(size * scale) * 0.5f, Vector3(0.001f))));
+  const Vector3 half = glm::max(glm::abs(size * scale) * 0.5f, Vector3(0.001f));
+  auto box = std::make_unique<btBoxShape>(ToBt(half));
+  // Its faces and edges, so that contacts with the ground's triangles are found by separating
+  // planes: a box landing flat on level ground, or on a corner, would otherwise slip through.
+  box->initializePolyhedralFeatures();
+  return box;
 }
 
 ShapeValues BoxCollider::ShapeKey() const {
@@ -713,8 +836,43 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 }
 
 Collider* Rigidbody::ColliderOfChild(int childIndex) const {
+  if (childIndex < 0 && childColliders_.size() == 1) return childColliders_[0].get();  // the body's own shape
   if (childIndex < 0 || childIndex >= static_cast<int>(childColliders_.size())) return nullptr;
   return childColliders_[static_cast<std::size_t>(childIndex)].get();
+}
+
+// ---- joints ----
+
+BallJoint::BallJoint() = default;
+
+BallJoint::BallJoint(const BallJoint& other)
+    : Component(other), connectedBody(other.connectedBody), anchor(other.anchor) {}
+
+BallJoint::~BallJoint() {
+  // Torn down without OnDisable (the world's end): leave Bullet without a dangling constraint.
+  PhysicsWorld& physics = PhysicsWorld::Get();
+  physics.Unjoin(*this);
+  physics.StopWaiting(*this);
+}
+
+void BallJoint::OnEnable() {
+  wanted_ = true;
+  PhysicsWorld::Get().Wait(*this);
+}
+
+void BallJoint::OnDisable() {
+  wanted_ = false;
+  PhysicsWorld& physics = PhysicsWorld::Get();
+  physics.Unjoin(*this);
+  physics.StopWaiting(*this);
+}
+
+bool BallJoint::isJoined() const {
+  // Brought up to date now, as a body is by its reads (a component is never a const object).
+  PhysicsWorld& physics = PhysicsWorld::Get();
+  physics.Flush();
+  physics.Review(const_cast<BallJoint&>(*this));
+  return constraint_ != nullptr;
 }
 
 // ---- the first-person capsule ----

@@ -7,6 +7,7 @@
 //   Collider           a shape on a scene object; static unless its object has a Rigidbody
 //     BoxCollider, SphereCollider, CapsuleCollider, TerrainCollider
 //   Rigidbody          mass and motion for its object's colliders; dynamic or kinematic
+//   BallJoint          pins a body to another (or to the world) at a point it swings about
 //   CharacterController  the player's upright capsule, moved by Move() with collide-and-slide
 //   Physics::          ray casts, gravity, transform sync
 //
@@ -14,7 +15,9 @@
 // the next step or query, so a recipe may set a collider's values after AddComponent. Before
 // each step, static and kinematic poses are read from the transforms; after it, dynamic bodies
 // write theirs back. Queries see the world as of the last step (Physics::SyncTransforms reads
-// the transforms now).
+// the transforms now). A joint joins at the step once both its bodies are in the world, its
+// pivot taken from the poses of that moment, and leaves while either is away (disabled,
+// destroyed or rebuilt for a changed collider).
 
 #include <array>
 #include <cstdint>
@@ -30,9 +33,11 @@ class btCollisionObject;
 class btCollisionShape;
 class btRigidBody;
 class btCompoundShape;
+class btPoint2PointConstraint;
 
 namespace rl {
 
+class BallJoint;
 class Rigidbody;
 class Terrain;
 namespace physics_detail { class PhysicsWorld; }
@@ -217,6 +222,41 @@ class Rigidbody : public Component {
   Quaternion writtenRotation_{1, 0, 0, 0};
   Vector3 velocityBeforeStep_{0, 0, 0};
   std::size_t slot_ = 0;  // index in the world's body list
+  std::vector<BallJoint*> joints_;  // joints whose constraint holds body_: they leave before it goes
+};
+
+// ---- joints ----
+
+// Pins its object's Rigidbody to `connectedBody` at `anchor`, leaving the two free to swing
+// about that point like a ball in its socket (a ragdoll's limbs); without a connected body the
+// object hangs from that point of the world. The joined pair stop colliding with each other.
+class BallJoint : public Component {
+ public:
+  BallJoint();
+  BallJoint(const BallJoint& other);   // copies connectedBody and anchor
+  ~BallJoint() override;
+
+  // Scene values
+  Ref<Rigidbody> connectedBody;  // the other body; empty: a fixed point of the world
+  Vector3 anchor{0, 0, 0};       // the pivot in this object's local space (scaled with it)
+
+  bool isJoined() const;         // the constraint is in the world now
+
+  void OnEnable() override;
+  void OnDisable() override;
+  // A copied ragdoll's joints hold its own bodies, not the original's.
+  void RemapReferences(const CopyMap& copies) override { copies.Remap(connectedBody); }
+
+ private:
+  friend class physics_detail::PhysicsWorld;
+  bool wanted_ = false;                                  // between OnEnable and OnDisable
+  bool waiting_ = false;                                 // listed to join once its bodies are there
+  bool toldSameBody_ = false;                            // the log has heard it is joined to its own body
+  std::unique_ptr<btPoint2PointConstraint> constraint_;  // in the world while joined
+  Rigidbody* body_ = nullptr;                            // while joined: this object's body
+  Rigidbody* joinedTo_ = nullptr;                        // while joined: the connected body, or null for the world
+  Vector3 builtAnchor_{0, 0, 0};                         // the anchor the pivots were worked out from
+  std::size_t slot_ = 0;                                 // index in the world's joined or waiting list
 };
 
 // ---- the first-person capsule ----

@@ -74,6 +74,43 @@ void Canvas::Shadow(Rect r, float radius, float offset, float alpha) {
   }
 }
 
+void Canvas::Scope(Rect r, Color mask, Color lines) {
+  if (r.width <= 0 || r.height <= 0) return;
+  const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+  const float lens = std::min(r.width, r.height) * 0.47f;
+  // The mask: the bands left and right of the lens's square, then a ring thick enough to cover
+  // the square's corners out to the screen's edges.
+  Fill({r.x, r.y, cx - lens - r.x, r.height}, mask);
+  Fill({cx + lens, r.y, r.x + r.width - cx - lens, r.height}, mask);
+  Fill({cx - lens, r.y, 2 * lens, cy - lens - r.y}, mask);
+  Fill({cx - lens, cy + lens, 2 * lens, r.y + r.height - cy - lens}, mask);
+  constexpr int kSegments = 96;
+  const float ring = lens * 0.45f;
+  list_->AddCircle(ImVec2(Px(cx), Px(cy)), Px(lens + ring / 2), ToImGui(mask), kSegments, Px(ring));
+  list_->AddCircle(ImVec2(Px(cx), Px(cy)), Px(lens), ToImGui(WithAlpha(lines, 0.8f)), kSegments, Px(std::max(2.0f, lens * 0.012f)));
+
+  // Heavy posts from the rim in to a third of the lens's radius, fine wires across the middle.
+  const float post = std::max(3.0f, lens * 0.022f), wire = std::max(1.0f, lens * 0.0035f);
+  const float gap = lens * 0.34f;
+  const ImU32 ink = ToImGui(lines);
+  auto bar = [&](float x0, float y0, float x1, float y1) {
+    list_->AddRectFilled(ImVec2(Px(x0), Px(y0)), ImVec2(Px(x1), Px(y1)), ink);
+  };
+  bar(cx - lens, cy - post / 2, cx - gap, cy + post / 2);
+  bar(cx + gap, cy - post / 2, cx + lens, cy + post / 2);
+  bar(cx - post / 2, cy + gap, cx + post / 2, cy + lens);
+  bar(cx - post / 2, cy - lens, cx + post / 2, cy - gap);
+  bar(cx - gap, cy - wire / 2, cx + gap, cy + wire / 2);
+  bar(cx - wire / 2, cy - gap, cx + wire / 2, cy + gap);
+  // Range dots at quarters of the fine wire, on all four arms.
+  const float dot = std::max(1.5f, lens * 0.007f);
+  for (int i = 1; i <= 3; ++i) {
+    const float step = gap * static_cast<float>(i) / 4;
+    for (const ImVec2 at : {ImVec2(cx - step, cy), ImVec2(cx + step, cy), ImVec2(cx, cy + step), ImVec2(cx, cy - step)})
+      list_->AddCircleFilled(ImVec2(Px(at.x), Px(at.y)), Px(dot), ink, 12);
+  }
+}
+
 void Canvas::Spinner(Vector2 centre, float radius, double seconds, Color color) {
   constexpr int kSpokes = 12;
   constexpr float kPi = std::numbers::pi_v<float>;

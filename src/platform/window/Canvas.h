@@ -37,6 +37,9 @@ class Canvas {
   void Outline(Rect r, Color color, float radius, float thickness = 1);
   void Shadow(Rect r, float radius, float offset, float alpha);          // a soft drop shadow below r
   void Spinner(Vector2 centre, float radius, double seconds, Color color);
+  // A rifle scope filling r: `mask` all round a round lens as tall as r's shorter side, a rim,
+  // and a crosshair of `lines` with heavy posts outside and range dots along the fine wires.
+  void Scope(Rect r, Color mask, Color lines);
 
   // Text
   void Text(Rect r, std::string_view text, const TextLook& look);

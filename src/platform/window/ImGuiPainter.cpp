@@ -47,8 +47,11 @@ void ImGuiPainter::Paint() {
   const float imguiPerPixel = engine_.screenWidth() > 0 ? io.DisplaySize.x / static_cast<float>(engine_.screenWidth()) : 1;
   Canvas canvas(ImGui::GetBackgroundDrawList(), fonts_, imguiPerPixel > 0 ? imguiPerPixel : 1);
   if (backdrop_) PaintBackdrop(canvas);
+  const std::vector<const GuiWidget*> widgets = PaintOrder(engine_.gui().lastPass());
+  auto widget = widgets.begin();
+  for (; widget != widgets.end() && (*widget)->depth > 0; ++widget) PaintWidget(canvas, **widget);
   for (const UIElement* element : ShownElements()) PaintElement(canvas, *element);
-  for (const GuiWidget& widget : engine_.gui().lastPass()) PaintWidget(canvas, widget);
+  for (; widget != widgets.end(); ++widget) PaintWidget(canvas, **widget);
   if (engine_.services().busyShown()) PaintBusyIndicator(canvas);
   PaintToasts(canvas);
 }
@@ -64,6 +67,10 @@ void ImGuiPainter::PaintBackdrop(Canvas& canvas) {
 
 void ImGuiPainter::PaintTexture(Canvas& canvas, Rect r, const Texture& texture, Color tint, float scale, bool raised) {
   const Color fill = Multiply(texture.color, tint);
+  if (texture.pattern == TexturePattern::Scope) {
+    canvas.Scope(r, fill, Multiply(texture.lineColor, tint));
+    return;
+  }
   const float radius = texture.cornerRadius * scale;
   if (raised && radius > 0 && fill.a > 0.9f) canvas.Shadow(r, radius, 3 * scale, 0.28f * fill.a);
   canvas.Fill(r, fill, radius);
