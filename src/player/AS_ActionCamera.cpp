@@ -11,17 +11,6 @@ float AS_ActionCamera::initialFixedTimeStep = 1;
 
 namespace {
 
-float Blend(float f) { return std::clamp(f, 0.0f, 1.0f); }
-
-// The rotation whose forward axis points along `direction` (Y up); `fallback` when there is
-// no direction to look along.
-Quaternion LookRotation(Vector3 direction, Quaternion fallback) {
-  if (glm::length(direction) < 1e-6f) return fallback;
-  const Vector3 forward = glm::normalize(direction);
-  const Vector3 up = std::abs(glm::dot(forward, kUp)) > 0.9999f ? kForward : kUp;
-  return glm::quatLookAtLH(forward, up);
-}
-
 // Every camera of the running scene, in object order, including switched-off ones: the
 // takeover must bring back the ones that were off as off.
 std::vector<Camera*> SceneCameras() {
@@ -126,9 +115,9 @@ void AS_ActionCamera::FixedUpdate() {
   if (ObjectTarget) PositionLookAt = ObjectTarget->transform().position();
   if (ObjectFollowing) {
     const Vector3 followPoint = ObjectFollowing->transform().position() + PositionOffset + PositionFollowOffset;
-    PositionOffset = glm::mix(PositionOffset, Vector3(0, 0.1f, 0), Blend(step * FollowingReduceMult));
-    self.SetPosition(glm::mix(self.position(), followPoint, Blend(step * FollowingMult)));
+    PositionOffset = Lerp(PositionOffset, Vector3(0, 0.1f, 0), step * FollowingReduceMult);
+    self.SetPosition(Lerp(self.position(), followPoint, step * FollowingMult));
   }
   const Quaternion look = LookRotation(PositionLookAt - self.position(), self.rotation());
-  self.SetRotation(glm::slerp(self.rotation(), look, Blend(step * 50)));
+  self.SetRotation(Slerp(self.rotation(), look, step * 50));
 }

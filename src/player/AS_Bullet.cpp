@@ -14,16 +14,6 @@ using namespace rl;
 
 namespace {
 
-// A rotation whose forward axis is `direction`; identity for a zero direction.
-Quaternion LookAlong(Vector3 direction) {
-  const float length = glm::length(direction);
-  if (length < 1e-6f) return Quaternion(1, 0, 0, 0);
-  const Vector3 forward = direction / length;
-  // Looking straight up or down, the world's up cannot serve as the roll reference.
-  const Vector3 up = std::abs(glm::dot(forward, kUp)) > 0.999f ? kForward : kUp;
-  return glm::quatLookAtLH(forward, up);
-}
-
 struct BallisticsRow {
   int rifle;
   float forceShoot;
@@ -114,7 +104,7 @@ void AS_Bullet::FixedUpdate() {
   const Vector3 aim = target->transform().position() + targetLookatOffset;
   const Vector3 toAim = aim - transform().position();
   if (glm::length(toAim) < 1e-6f) return;
-  transform().SetRotation(LookAlong(toAim));
+  transform().SetRotation(LookRotation(toAim));
   body->SetVelocity(transform().forward() * glm::length(body->velocity()));
 }
 
@@ -220,7 +210,7 @@ void AS_Bullet::PlaceEffect(const GameObject* effect, const RaycastHit& hit) con
   copy->transform().SetPosition(hit.point);
   copy->transform().SetRotation(struck.transform().rotation());
   // On the ground the effect stands out of the surface; elsewhere it carries on with the shot.
-  copy->transform().SetRotation(LookAlong(BelongsToTerrain(*collider) ? hit.normal : transform().forward()));
+  copy->transform().SetRotation(LookRotation(BelongsToTerrain(*collider) ? hit.normal : transform().forward()));
   copy->SetActive(true);
   Destroy(copy, 5);
 }

@@ -14,11 +14,7 @@ Vector3 PositionOf(const Component* component) { return component->transform().p
 
 // Turns `transform` to look from where it stands at `point`.
 void LookAt(Transform& transform, Vector3 point) {
-  const Vector3 direction = point - transform.position();
-  if (glm::length(direction) < 1e-6f) return;
-  const Vector3 forward = glm::normalize(direction);
-  const Vector3 up = std::abs(glm::dot(forward, kUp)) > 0.9999f ? kForward : kUp;
-  transform.SetRotation(glm::quatLookAtLH(forward, up));
+  transform.SetRotation(LookRotation(point - transform.position(), transform.rotation()));
 }
 
 }  // namespace
