@@ -175,7 +175,7 @@ TEST_F(AnimationTest, NormalizedTimeKeepsCountingForLoopsAndStopsClipsThatEnd) {
     SCOPED_TRACE((c.loop ? "loop, frames " : "once, frames ") + std::to_string(c.frames));
     player->AddClip({"Clip", 1.0f, c.loop,
                      {PartTrack{"body", {PartKey::Degrees(0, {0, 0, 0}, {0, 0, 0}), PartKey::Degrees(1, {0, 0, 0}, {0, 0, 1})}}}});
-    player->Play("Clip");
+    player->PlayFromStart("Clip");  // the case before may have left it playing
     Frames(c.frames);
     EXPECT_NEAR(player->normalizedTime("Clip"), c.normalizedTime, 1e-3f);
     EXPECT_EQ(player->IsPlaying("Clip"), c.playing);
@@ -184,6 +184,73 @@ TEST_F(AnimationTest, NormalizedTimeKeepsCountingForLoopsAndStopsClipsThatEnd) {
       EXPECT_TRUE(PosedAs(*body, kBodyRest, BodyRestRotation()));
     }
   }
+}
+
+// A clip moving the body from its rest along +Z by one unit over a second.
+AnimationClip Slide(std::string name, bool loop, bool holdAtEnd = false) {
+  AnimationClip clip{std::move(name), 1.0f, loop,
+                     {PartTrack{"body", {PartKey::Degrees(0, {0, 0, 0}), PartKey::Degrees(1, {0, 0, 90}, {0, 0, 1})}}}};
+  clip.holdAtEnd = holdAtEnd;
+  return clip;
+}
+
+TEST_F(AnimationTest, PlayingTheClipThatPlaysGoesOnAndPlayFromStartRewinds) {
+  player->AddClip(Slide("Walk", true));
+  player->AddClip(Slide("Graze", true));
+  // An animal asks for its clip every frame: the pose moves on instead of freezing at the start.
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(player->Play("Walk"));
+    Frames(1);
+  }
+  EXPECT_NEAR(player->normalizedTime("Walk"), 0.5f, 1e-3f);
+  EXPECT_TRUE(PosedAs(*body, kBodyRest + Vector3{0, 0, 0.5f}, BodyRestRotation() * Euler({0, 0, 45})));
+
+  // One fading out is taken back at full weight from where it is.
+  player->CrossFade("Graze", 1.0f);
+  Frames(6);
+  player->Play("Walk");
+  EXPECT_NEAR(player->normalizedTime("Walk"), 0.6f, 1e-3f);
+  EXPECT_FLOAT_EQ(player->weight("Walk"), 1);
+  EXPECT_FALSE(player->IsPlaying("Graze"));
+
+  ASSERT_TRUE(player->PlayFromStart("Walk"));
+  EXPECT_FLOAT_EQ(player->normalizedTime("Walk"), 0);
+  Frames(6);
+  EXPECT_NEAR(player->normalizedTime("Walk"), 0.1f, 1e-3f);
+  EXPECT_FALSE(player->PlayFromStart("Sprint"));
+
+  // A clip that ended has stopped: asked again, it starts over.
+  player->AddClip(Slide("Jump", false));
+  player->Play("Jump");
+  Frames(70);
+  ASSERT_FALSE(player->IsPlaying("Jump"));
+  player->Play("Jump");
+  EXPECT_FLOAT_EQ(player->normalizedTime("Jump"), 0);
+}
+
+TEST_F(AnimationTest, HeldClipKeepsItsLastPoseUntilStopped) {
+  const Vector3 endPosition = kBodyRest + Vector3{0, 0, 1};
+  const Quaternion endRotation = BodyRestRotation() * Euler({0, 0, 90});
+  player->AddClip(Slide("Die", false, /*holdAtEnd=*/true));
+  player->Play("Die");
+  Frames(90);
+  EXPECT_TRUE(PosedAs(*body, endPosition, endRotation));
+  EXPECT_TRUE(player->IsPlaying("Die"));
+  EXPECT_FLOAT_EQ(player->normalizedTime("Die"), 1);
+  // Still asked for every frame, it stays down.
+  for (int i = 0; i < 30; ++i) {
+    player->Play("Die");
+    Frames(1);
+  }
+  EXPECT_TRUE(PosedAs(*body, endPosition, endRotation));
+  EXPECT_FLOAT_EQ(player->normalizedTime("Die"), 1);
+  // Something else moving the part is overwritten by the held pose each frame.
+  body->localPosition = {9, 9, 9};
+  Frames(1);
+  EXPECT_TRUE(PosedAs(*body, endPosition, endRotation));
+  player->Stop();
+  EXPECT_TRUE(PosedAs(*body, kBodyRest, BodyRestRotation()));
+  EXPECT_FALSE(player->isPlaying());
 }
 
 TEST_F(AnimationTest, SpeedScalesTheClock) {
@@ -259,7 +326,7 @@ class AnimationFileTest : public ::testing::Test {
 
 TEST_F(AnimationFileTest, ReadsClipsWithEulerAndQuaternionKeys) {
   const std::string file = Write(R"({"clips": [
-    {"name": "Shoot", "length": 0.25, "tracks": [{"part": "body", "keys": [
+    {"name": "Shoot", "length": 0.25, "hold": true, "tracks": [{"part": "body", "keys": [
       {"time": 0}, {"time": 0.1, "rotation": [-8, 0, 0], "offset": [0, 0.01, -0.06]}]}]},
     {"name": "Idle", "length": 4, "loop": true, "tracks": [{"part": "body/scope", "keys": [
       {"time": 0, "quaternion": [0, 0, 2, 0]}]}]}]})");
@@ -269,6 +336,8 @@ TEST_F(AnimationFileTest, ReadsClipsWithEulerAndQuaternionKeys) {
   ASSERT_EQ(clips.size(), 2u);
   EXPECT_EQ(clips[0].name, "Shoot");
   EXPECT_FALSE(clips[0].loop);
+  EXPECT_TRUE(clips[0].holdAtEnd);
+  EXPECT_FALSE(clips[1].holdAtEnd);
   EXPECT_FLOAT_EQ(clips[0].length, 0.25f);
   const PartKey& kick = clips[0].tracks[0].keys[1];
   EXPECT_TRUE(SameRotation(kick.rotation, Euler({-8, 0, 0})));
@@ -290,6 +359,7 @@ TEST_F(AnimationFileTest, ErrorsNameTheFileAndKeyAndKeepWhatWasLoaded) {
           {"time": 0.5}, {"time": 0.2}]}]}]})",
        "rifles.json: clips[1].tracks[0].keys[1].time: keys must be in time order"},
       {R"({"clips": [{"name": "A", "length": 0, "tracks": []}]})", "rifles.json: clips[0].length: must be more than 0"},
+      {R"({"clips": [{"name": "A", "length": 1, "hold": 1, "tracks": []}]})", "rifles.json: clips[0].hold: must be true or false"},
       {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"part": "body", "keys": [{"time": 2}]}]}]})",
        "rifles.json: clips[0].tracks[0].keys[0].time: must lie within the clip"},
       {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"part": "body", "keys": [{"time": 0, "rotation": [1, 2]}]}]}]})",

@@ -11,12 +11,6 @@
 namespace rl {
 namespace {
 
-// Every enabled player; the engine's animation step walks it once a frame.
-std::vector<Animation*>& Players() {
-  static std::vector<Animation*> players;
-  return players;
-}
-
 // A child path like "head/ear_l" below `root`, or nullptr when a name along it is missing.
 Transform* FindPath(Transform& root, const std::string& path) {
   Transform* at = &root;
@@ -32,7 +26,29 @@ Transform* FindPath(Transform& root, const std::string& path) {
 
 }  // namespace
 
-void StepAnimation(float seconds) { Animation::StepAll(seconds); }
+// ---- the players the engine steps ----
+
+AnimationPlayers& AnimationPlayers::Get() {
+  // Never destroyed: players torn down at exit still find it.
+  static AnimationPlayers* players = new AnimationPlayers;
+  return *players;
+}
+
+void AnimationPlayers::Add(Animation& player) {
+  if (std::find(players_.begin(), players_.end(), &player) == players_.end()) players_.push_back(&player);
+}
+
+void AnimationPlayers::Remove(Animation& player) { std::erase(players_, &player); }
+
+void AnimationPlayers::Step(float seconds) {
+  for (Animation* player : players_) {
+    if (!player->isActiveAndEnabled()) continue;
+    player->Advance(seconds);
+    player->ApplyPose();
+  }
+}
+
+void StepAnimation(float seconds) { AnimationPlayers::Get().Step(seconds); }
 
 // ---- creation ----
 
@@ -53,14 +69,13 @@ void Animation::OnDisable() { Unregister(); }
 
 void Animation::Register() {
   if (registered_) return;
-  Players().push_back(this);
+  AnimationPlayers::Get().Add(*this);
   registered_ = true;
 }
 
 void Animation::Unregister() {
   if (!registered_) return;
-  auto& players = Players();
-  players.erase(std::remove(players.begin(), players.end(), this), players.end());
+  AnimationPlayers::Get().Remove(*this);
   registered_ = false;
 }
 
@@ -128,7 +143,15 @@ bool Animation::Play(std::string_view name) {
     slot.state = State{false, 0, slot.state.speed};
     restPending_ = true;
   }
-  target->state = State{true, 0, target->state.speed, 1, 1, 0};
+  // Asked for again, it goes on: rewinding it every frame would freeze the pose.
+  const float time = target->state.playing ? target->state.time : 0;
+  target->state = State{true, time, target->state.speed, 1, 1, 0};
+  return true;
+}
+
+bool Animation::PlayFromStart(std::string_view name) {
+  if (!Play(name)) return false;
+  Find(name)->state.time = 0;
   return true;
 }
 
@@ -188,14 +211,6 @@ float Animation::speed(std::string_view name) const {
 
 // ---- the frame's step ----
 
-void Animation::StepAll(float seconds) {
-  for (Animation* player : Players()) {
-    if (!player->isActiveAndEnabled()) continue;
-    player->Advance(seconds);
-    player->ApplyPose();
-  }
-}
-
 void Animation::Advance(float seconds) {
   for (Slot& slot : slots_) {
     State& s = slot.state;
@@ -210,9 +225,14 @@ void Animation::Advance(float seconds) {
       s = State{false, 0, s.speed};
       restPending_ = true;
     } else if (!slot.clip.loop && s.time >= slot.clip.length) {
-      // A clip that ends stops there; its time stays at the end so normalizedTime reads 1.
-      s = State{false, slot.clip.length, s.speed};
-      restPending_ = true;
+      // A clip that ends stops there, or holds its last pose; its time stays at the end so
+      // normalizedTime reads 1.
+      if (slot.clip.holdAtEnd) {
+        s.time = slot.clip.length;
+      } else {
+        s = State{false, slot.clip.length, s.speed};
+        restPending_ = true;
+      }
     }
   }
 }

@@ -7,7 +7,10 @@
 // its rest position. The Animation component on the model's root plays clips, cross-fades
 // between them and poses the parts once per frame (rl::StepAnimation, after the routines).
 //
-// Index: Clips · Clip data files · Animation component
+// Playing a clip that is already playing goes on playing it, so a controller may ask for its
+// clip every frame; PlayFromStart is the way to start it over.
+//
+// Index: Clips · Clip data files · Animation component · The players the engine steps
 
 #include <string>
 #include <string_view>
@@ -42,6 +45,9 @@ struct AnimationClip {
   float length = 1;                // seconds
   bool loop = false;               // a looping clip starts over at its end; others stop there
   std::vector<PartTrack> tracks;
+  // A clip that ends keeps its last pose and stays playing until stopped or replaced (a death
+  // or a landing ends lying down and stays so); without it the parts go back to rest.
+  bool holdAtEnd = false;
 };
 
 // The pose of a track at `seconds` into its clip (already wrapped or clamped to the clip).
@@ -53,11 +59,11 @@ bool CheckAnimationClip(const AnimationClip& clip, std::string* error);
 // ---- Clip data files ----
 
 // Reads clips from a JSON file of the form
-//   {"clips": [{"name": "Shoot", "length": 0.25, "loop": false,
+//   {"clips": [{"name": "Shoot", "length": 0.25, "loop": false, "hold": false,
 //               "tracks": [{"part": "body", "keys": [{"time": 0, "rotation": [pitch, yaw, roll],
 //                                                     "offset": [x, y, z]}]}]}]}
 // where "rotation" is Euler degrees (x, y, z as rl::Euler takes them) or, instead,
-// "quaternion": [w, x, y, z]; both default to no change. Appends to `out` only when the whole
+// "quaternion": [w, x, y, z]; both default to no change; "hold" is holdAtEnd. Appends to `out` only when the whole
 // file is good; otherwise `error` names the file and key, e.g.
 // "rifles.json: clips[2].tracks[0].keys[1].time: keys must be in time order".
 bool LoadAnimationClips(const std::string& file, std::vector<AnimationClip>& out, std::string* error);
@@ -82,7 +88,10 @@ class Animation : public Component {
   std::size_t clipCount() const { return slots_.size(); }
 
   // Playing
-  bool Play(std::string_view name);  // from the beginning at full weight, stopping the others; false if unknown
+  // At full weight, stopping the others; a clip already playing (or fading) goes on from where
+  // it is, one that is not starts from its beginning. False for an unknown name.
+  bool Play(std::string_view name);
+  bool PlayFromStart(std::string_view name);  // as Play, but always from the beginning
   // Fades `name` in over `fadeLength` seconds while the others fade out; a clip not already
   // playing starts from its beginning. False for an unknown name.
   bool CrossFade(std::string_view name, float fadeLength = 0.3f);
@@ -90,7 +99,7 @@ class Animation : public Component {
   bool IsPlaying(std::string_view name) const;    // playing, fading in or fading out
   bool isPlaying() const;                         // any clip is playing
   // Time over length: keeps counting for a looping clip (2.5 is the middle of its third loop);
-  // held at 1 once a clip that ends has ended. 0 for an unknown or stopped clip.
+  // stays at 1 once a clip that ends has ended (held or not). 0 for an unknown or stopped clip.
   float normalizedTime(std::string_view name) const;
   float weight(std::string_view name) const;      // blend weight from 0 to 1; 0 when not playing
   void SetSpeed(std::string_view name, float speed);  // play rate, 1 by default, 0 or more
@@ -102,7 +111,6 @@ class Animation : public Component {
   void OnDisable() override;
   void Advance(float seconds);    // moves the clocks and fades by `seconds` of game time
   void ApplyPose();               // writes the blended pose into the parts
-  static void StepAll(float seconds);  // every enabled player: Advance, then ApplyPose
 
  private:
   struct State {
@@ -137,6 +145,24 @@ class Animation : public Component {
   std::vector<std::string> reportedMissing_;  // paths already logged as missing
   bool restPending_ = false;                  // the parts must go back to rest once
   bool registered_ = false;
+};
+
+// ---- The players the engine steps ----
+
+// Every enabled Animation of the run, in the order they were enabled.
+class AnimationPlayers {
+ public:
+  // The run's players (for now one list reached from here; the engine will hold it).
+  static AnimationPlayers& Get();
+
+  void Add(Animation& player);     // from OnEnable; a second Add is ignored
+  void Remove(Animation& player);  // from OnDisable and the destructor
+  // Every enabled player: Advance by `seconds` of game time, then ApplyPose.
+  void Step(float seconds);
+  std::size_t count() const { return players_.size(); }
+
+ private:
+  std::vector<Animation*> players_;
 };
 
 // The engine poses every playing model once a frame, after the timed routines.

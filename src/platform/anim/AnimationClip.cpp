@@ -79,6 +79,13 @@ glm::vec<N, float> Numbers(const nlohmann::json& value, const std::string& where
   return v;
 }
 
+// An optional true/false key; false when absent.
+bool Flag(const nlohmann::json& object, const char* key, const std::string& where) {
+  if (!object.contains(key)) return false;
+  if (!object[key].is_boolean()) throw BadKey(where + "." + key + ": must be true or false");
+  return object[key].get<bool>();
+}
+
 void CheckKnownKeys(const nlohmann::json& object, std::initializer_list<const char*> known, const std::string& where) {
   if (!object.is_object()) throw BadKey(where + ": must be an object");
   for (const auto& [key, value] : object.items()) {
@@ -106,16 +113,14 @@ PartKey ReadKey(const nlohmann::json& json, const std::string& where) {
 }
 
 AnimationClip ReadClip(const nlohmann::json& json, const std::string& where) {
-  CheckKnownKeys(json, {"name", "length", "loop", "tracks"}, where);
+  CheckKnownKeys(json, {"name", "length", "loop", "hold", "tracks"}, where);
   AnimationClip clip;
   const nlohmann::json& name = Member(json, "name", where);
   if (!name.is_string()) throw BadKey(where + ".name: must be text");
   clip.name = name.get<std::string>();
   clip.length = Number(Member(json, "length", where), where + ".length");
-  if (json.contains("loop")) {
-    if (!json["loop"].is_boolean()) throw BadKey(where + ".loop: must be true or false");
-    clip.loop = json["loop"].get<bool>();
-  }
+  clip.loop = Flag(json, "loop", where);
+  clip.holdAtEnd = Flag(json, "hold", where);
   const nlohmann::json& tracks = Member(json, "tracks", where);
   if (!tracks.is_array()) throw BadKey(where + ".tracks: must be a list");
   for (std::size_t t = 0; t < tracks.size(); ++t) {
