@@ -1,0 +1,119 @@
+// Ray casts: the nearest hit, every hit and straight down, through Bullet's ray tests.
+
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+namespace rl {
+
+using namespace physics_detail;
+
+GameObject* RaycastHit::gameObject() const {
+  Collider* c = collider.get();
+  return c ? &c->gameObject() : nullptr;
+}
+
+namespace {
+
+// Ray lengths are capped so an "infinite" ray stays a finite segment for Bullet.
+constexpr float kLongestRay = 100000;
+
+// Fills a hit from what Bullet found: the collider is the standalone one, or a body's child.
+RaycastHit MakeHit(const btCollisionObject* object, int child, Vector3 from, Vector3 direction, float fraction,
+                   float length, const btVector3& normal) {
+  RaycastHit hit;
+  hit.distance = fraction * length;
+  hit.point = from + direction * hit.distance;
+  hit.normal = normal.fuzzyZero() ? Vector3(0, 0, 0) : glm::normalize(FromBt(normal));
+  Component* owner = OwnerOf(object);
+  if (object->getUserIndex() == kOwnerBody) {
+    auto* body = static_cast<Rigidbody*>(owner);
+    hit.rigidbody = body;
+    hit.collider = body->ColliderOfChild(child);
+  } else {
+    auto* collider = static_cast<Collider*>(owner);
+    hit.collider = collider;
+    hit.rigidbody = collider->attachedRigidbody();
+  }
+  return hit;
+}
+
+int ChildOf(const btCollisionWorld::LocalRayResult& result) {
+  return result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+}
+
+struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
+  NearestRay(btVector3 from, btVector3 to, std::uint32_t mask) : ClosestRayResultCallback(from, to), mask(mask) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    child = ChildOf(result);  // Bullet only offers hits nearer than the nearest so far
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+  std::uint32_t mask;
+  int child = -1;
+};
+
+struct EveryRay : btCollisionWorld::AllHitsRayResultCallback {
+  EveryRay(btVector3 from, btVector3 to, std::uint32_t mask) : AllHitsRayResultCallback(from, to), mask(mask) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    children.push_back(ChildOf(result));
+    return AllHitsRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+  std::uint32_t mask;
+  std::vector<int> children;
+};
+
+// The ray as a finite segment; false when there is no direction or no length to cast.
+bool Segment(Vector3 direction, float maxDistance, Vector3& unit, float& length) {
+  const float size = glm::length(direction);
+  if (!(size > 1e-12f) || !(maxDistance > 0)) return false;
+  unit = direction / size;
+  length = std::min(maxDistance, kLongestRay);
+  return true;
+}
+
+}  // namespace
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
+  Vector3 unit;
+  float length;
+  if (!Segment(direction, maxDistance, unit, length)) return false;
+  PhysicsWorld& physics = PhysicsWorld::Get();
+  physics.Flush();
+  const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+  NearestRay callback(from, to, layerMask);
+  physics.bt().rayTest(from, to, callback);
+  if (!callback.hasHit()) return false;
+  hit = MakeHit(callback.m_collisionObject, callback.child, origin, unit, callback.m_closestHitFraction, length,
+                callback.m_hitNormalWorld);
+  return true;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            std::uint32_t layerMask) {
+  std::vector<RaycastHit> hits;
+  Vector3 unit;
+  float length;
+  if (!Segment(direction, maxDistance, unit, length)) return hits;
+  PhysicsWorld& physics = PhysicsWorld::Get();
+  physics.Flush();
+  const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
+  EveryRay callback(from, to, layerMask);
+  physics.bt().rayTest(from, to, callback);
+  hits.reserve(static_cast<std::size_t>(callback.m_collisionObjects.size()));
+  for (int i = 0; i < callback.m_collisionObjects.size(); ++i)
+    hits.push_back(MakeHit(callback.m_collisionObjects[i], callback.children[static_cast<std::size_t>(i)], origin,
+                           unit, callback.m_hitFractions[i], length, callback.m_hitNormalWorld[i]));
+  return hits;
+}
+
+bool Physics::RaycastDown(Vector3 origin, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
+  return Raycast(origin, Vector3(0, -1, 0), hit, maxDistance, layerMask);
+}
+
+}  // namespace rl
