@@ -317,6 +317,51 @@ TEST_F(PhysicsTest, RayNamesTheColliderOfABodyWithSeveralShapes) {
   EXPECT_EQ(hit.collider.get(), body);
 }
 
+TEST_F(PhysicsTest, RayDownFromInsideABodyCanLeaveOutItsOwnColliders) {
+  Floor();  // top at y = 0.5
+  // A bird: a body of two shapes on its root, and a wing below it with a static collider of its own.
+  GameObject* bird = world().CreateObject("bird");
+  bird->transform().localPosition = {0, 10, 0};
+  bird->AddComponent<SphereCollider>()->radius = 0.5f;
+  bird->AddComponent<BoxCollider>()->center = {0, -0.6f, 0};
+  auto* body = bird->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  GameObject* wing = world().CreateObject("wing", &bird->transform());
+  wing->transform().localPosition = {0, -2, 0};
+  wing->AddComponent<BoxCollider>()->size = {1, 0.2f, 1};
+  // A second bird straight below is not the first bird's own.
+  GameObject* other = Box("other bird", {0, 4, 0}, {1, 1, 1});
+
+  const struct {
+    const char* name;
+    GameObject* skipped;
+    GameObject* met;
+    float distance;
+  } cases[] = {
+      {"nothing left out: its own sphere", nullptr, bird, 0},
+      {"the bird and its wing left out: the bird below", bird, other, 5.5f},
+      {"only the wing left out: the bird's own box", wing, bird, 0},
+  };
+  RaycastHit hit;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.skipped ? Physics::RaycastDown({0, 10, 0}, *c.skipped, hit) : Physics::RaycastDown({0, 10, 0}, hit));
+    EXPECT_EQ(hit.gameObject(), c.met);
+    if (c.distance > 0) {
+      EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    }
+  }
+  // With the other bird gone the ground is found: its height above it, measured from inside.
+  Destroy(other);
+  Frames(1);
+  ASSERT_TRUE(Physics::RaycastDown(bird->transform().position(), *bird, hit));
+  EXPECT_EQ(hit.collider->gameObject().name, "floor");
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  // The layer mask still applies, and the length.
+  EXPECT_FALSE(Physics::RaycastDown({0, 10, 0}, *bird, hit, 100, 1u << 5));
+  EXPECT_FALSE(Physics::RaycastDown({0, 10, 0}, *bird, hit, 9));
+}
+
 TEST_F(PhysicsTest, ValuesSetAfterAddingTheColliderAreTheOnesUsed) {
   GameObject* o = world().CreateObject("late");
   auto* box = o->AddComponent<BoxCollider>();  // enabled at once, sized a line later

@@ -42,16 +42,20 @@ int ChildOf(const btCollisionWorld::LocalRayResult& result) {
   return result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
 }
 
+// The nearest hit; with `skipped`, its object tree is left out before Bullet tests any shape.
 struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
-  NearestRay(btVector3 from, btVector3 to, std::uint32_t mask) : ClosestRayResultCallback(from, to), mask(mask) {}
+  NearestRay(btVector3 from, btVector3 to, std::uint32_t mask, const GameObject* skipped)
+      : ClosestRayResultCallback(from, to), mask(mask), skipped(skipped) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return Blocks(object, mask) && !(skipped && PartOf(object, *skipped));
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     child = ChildOf(result);  // Bullet only offers hits nearer than the nearest so far
     return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
   }
   std::uint32_t mask;
+  const GameObject* skipped;
   int child = -1;
 };
 
@@ -77,21 +81,27 @@ bool Segment(Vector3 direction, float maxDistance, Vector3& unit, float& length)
   return true;
 }
 
-}  // namespace
-
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
+// The nearest hit along a ray, leaving out `skipped`'s object tree when given.
+bool Nearest(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+             const GameObject* skipped) {
   Vector3 unit;
   float length;
   if (!Segment(direction, maxDistance, unit, length)) return false;
   PhysicsWorld& physics = PhysicsWorld::Get();
   physics.Flush();
   const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-  NearestRay callback(from, to, layerMask);
+  NearestRay callback(from, to, layerMask, skipped);
   physics.bt().rayTest(from, to, callback);
   if (!callback.hasHit()) return false;
   hit = MakeHit(callback.m_collisionObject, callback.child, origin, unit, callback.m_closestHitFraction, length,
                 callback.m_hitNormalWorld);
   return true;
+}
+
+}  // namespace
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
+  return Nearest(origin, direction, hit, maxDistance, layerMask, nullptr);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
@@ -114,6 +124,11 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
 
 bool Physics::RaycastDown(Vector3 origin, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
   return Raycast(origin, Vector3(0, -1, 0), hit, maxDistance, layerMask);
+}
+
+bool Physics::RaycastDown(Vector3 origin, const GameObject& skipped, RaycastHit& hit, float maxDistance,
+                          std::uint32_t layerMask) {
+  return Nearest(origin, Vector3(0, -1, 0), hit, maxDistance, layerMask, &skipped);
 }
 
 }  // namespace rl

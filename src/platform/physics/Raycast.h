@@ -36,6 +36,11 @@ std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxD
 // Raycast straight down (−Y).
 bool RaycastDown(Vector3 origin, RaycastHit& hit, float maxDistance = kInfiniteDistance,
                  std::uint32_t layerMask = AllLayers);
+// Raycast straight down that passes through the colliders of `skipped` and of every object
+// below it (its body's compound included): a bird measures its height above the ground from
+// inside its own collider. Objects above `skipped` in the hierarchy are still met.
+bool RaycastDown(Vector3 origin, const GameObject& skipped, RaycastHit& hit, float maxDistance = kInfiniteDistance,
+                 std::uint32_t layerMask = AllLayers);
 }  // namespace Physics
 
 }  // namespace rl
