@@ -18,12 +18,33 @@ namespace {
 // Ray lengths are capped so an "infinite" ray stays a finite segment for Bullet.
 constexpr float kLongestRay = 100000;
 
+// A ray as the finite segment Bullet tests.
+struct Segment {
+  Vector3 origin, unit;
+  float length = 0;
+  btVector3 from, to;
+};
+
+// The ray as a segment, with the world brought up to date for it; false when there is no
+// direction or no length to cast.
+bool MakeSegment(Vector3 origin, Vector3 direction, float maxDistance, Segment& ray) {
+  const float size = glm::length(direction);
+  if (!(size > 1e-12f) || !(maxDistance > 0)) return false;
+  ray.origin = origin;
+  ray.unit = direction / size;
+  ray.length = std::min(maxDistance, kLongestRay);
+  ray.from = ToBt(origin);
+  ray.to = ToBt(origin + ray.unit * ray.length);
+  PhysicsWorld::Get().Flush();
+  return true;
+}
+
 // Fills a hit from what Bullet found: the collider is the standalone one, or a body's child.
-RaycastHit MakeHit(const btCollisionObject* object, int child, Vector3 from, Vector3 direction, float fraction,
-                   float length, const btVector3& normal) {
+RaycastHit MakeHit(const btCollisionObject* object, int child, const Segment& ray, float fraction,
+                   const btVector3& normal) {
   RaycastHit hit;
-  hit.distance = fraction * length;
-  hit.point = from + direction * hit.distance;
+  hit.distance = fraction * ray.length;
+  hit.point = ray.origin + ray.unit * hit.distance;
   hit.normal = normal.fuzzyZero() ? Vector3(0, 0, 0) : glm::normalize(FromBt(normal));
   Component* owner = OwnerOf(object);
   if (object->getUserIndex() == kOwnerBody) {
@@ -72,28 +93,15 @@ struct EveryRay : btCollisionWorld::AllHitsRayResultCallback {
   std::vector<int> children;
 };
 
-// The ray as a finite segment; false when there is no direction or no length to cast.
-bool Segment(Vector3 direction, float maxDistance, Vector3& unit, float& length) {
-  const float size = glm::length(direction);
-  if (!(size > 1e-12f) || !(maxDistance > 0)) return false;
-  unit = direction / size;
-  length = std::min(maxDistance, kLongestRay);
-  return true;
-}
-
 // The nearest hit along a ray, leaving out `skipped`'s object tree when given.
 bool Nearest(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
              const GameObject* skipped) {
-  Vector3 unit;
-  float length;
-  if (!Segment(direction, maxDistance, unit, length)) return false;
-  PhysicsWorld& physics = PhysicsWorld::Get();
-  physics.Flush();
-  const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-  NearestRay callback(from, to, layerMask, skipped);
-  physics.bt().rayTest(from, to, callback);
+  Segment ray;
+  if (!MakeSegment(origin, direction, maxDistance, ray)) return false;
+  NearestRay callback(ray.from, ray.to, layerMask, skipped);
+  PhysicsWorld::Get().bt().rayTest(ray.from, ray.to, callback);
   if (!callback.hasHit()) return false;
-  hit = MakeHit(callback.m_collisionObject, callback.child, origin, unit, callback.m_closestHitFraction, length,
+  hit = MakeHit(callback.m_collisionObject, callback.child, ray, callback.m_closestHitFraction,
                 callback.m_hitNormalWorld);
   return true;
 }
@@ -107,18 +115,14 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                             std::uint32_t layerMask) {
   std::vector<RaycastHit> hits;
-  Vector3 unit;
-  float length;
-  if (!Segment(direction, maxDistance, unit, length)) return hits;
-  PhysicsWorld& physics = PhysicsWorld::Get();
-  physics.Flush();
-  const btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-  EveryRay callback(from, to, layerMask);
-  physics.bt().rayTest(from, to, callback);
+  Segment ray;
+  if (!MakeSegment(origin, direction, maxDistance, ray)) return hits;
+  EveryRay callback(ray.from, ray.to, layerMask);
+  PhysicsWorld::Get().bt().rayTest(ray.from, ray.to, callback);
   hits.reserve(static_cast<std::size_t>(callback.m_collisionObjects.size()));
   for (int i = 0; i < callback.m_collisionObjects.size(); ++i)
-    hits.push_back(MakeHit(callback.m_collisionObjects[i], callback.children[static_cast<std::size_t>(i)], origin,
-                           unit, callback.m_hitFractions[i], length, callback.m_hitNormalWorld[i]));
+    hits.push_back(MakeHit(callback.m_collisionObjects[i], callback.children[static_cast<std::size_t>(i)], ray,
+                           callback.m_hitFractions[i], callback.m_hitNormalWorld[i]));
   return hits;
 }
 
