@@ -5,12 +5,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+#include "platform/physics/Rigidbody.h"
 
 class btPoint2PointConstraint;
 
 namespace rl {
 
-class Rigidbody;
 namespace physics_detail { class PhysicsWorld; }
 
 // Pins its object's Rigidbody to `connectedBody` at `anchor`, leaving the two free to swing

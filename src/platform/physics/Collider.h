@@ -19,6 +19,7 @@ class Rigidbody;
 class Terrain;
 namespace physics_detail { class PhysicsWorld; }
 
+// ---- colliders ----
 
 // Engine use: the values a shape was built from, compared each step to notice a change
 // (a fixed array, so the comparison allocates nothing).

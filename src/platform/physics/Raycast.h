@@ -7,12 +7,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace rl {
 
-class Collider;
 class GameObject;
-class Rigidbody;
 
 inline constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
 inline constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();

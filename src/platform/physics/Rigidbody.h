@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+#include "platform/physics/Collider.h"
 
 class btCollisionShape;
 class btCompoundShape;
@@ -14,8 +15,6 @@ class btRigidBody;
 namespace rl {
 
 class BallJoint;
-class Collider;
-struct ShapeValues;
 namespace physics_detail { class PhysicsWorld; }
 
 enum class ForceMode {
