@@ -107,6 +107,7 @@ class SettingsStore {
   // One try at landing the queue, waiting up to waitMs for another process's lock; last is the
   // save before closing, whose failure is a loss rather than a trouble to retry.
   bool CommitWaiting(int waitMs, bool last);
+  // Hands words for the player to the OnTrouble listener, when there is one.
   void Tell(const std::string& text) const;
 
   std::filesystem::path file_;  // empty for a memory-only store
