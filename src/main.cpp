@@ -38,7 +38,8 @@ Options:
   --help              show this text
 
 Exit status: 0 when the run ended normally and every expect held, 1 when an expect
-failed, 2 for bad options, a console file that cannot be read or a command that failed.
+failed, 2 for bad options, a console file that cannot be read or a command that failed,
+3 when a headless run's progress could not be saved (another program held the store).
 )";
 
 struct Options {
@@ -141,7 +142,8 @@ int main(int argc, char** argv) {
   if (auto status = ParseOptions(argc, argv, options)) return *status;
   if (!LoadAuthoredData()) return 1;
 
-  rl::log::SetEcho(options.verbose || !options.headless);
+  const bool echo = options.verbose || !options.headless;
+  rl::log::SetEcho(echo);
   if (options.seed) rl::Random::Seed(*options.seed);
 
   std::unique_ptr<rl::SettingsStore> store = OpenStore(options);
@@ -157,10 +159,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!store->recoveryNotice().empty()) {
-    rl::Log(store->recoveryNotice());
-    engine.services().ShowToast(store->recoveryNotice(), rl::ToastLength::Long);
-  }
+  // What the store has to tell the player reaches the window and standard error, verbose or not.
+  auto tellPlayer = [&](const std::string& text) {
+    rl::Log(text);
+    if (!echo) std::fprintf(stderr, "ridgeline: %s\n", text.c_str());
+    engine.services().ShowToast(text, rl::ToastLength::Long);
+  };
+  if (!store->recoveryNotice().empty()) tellPlayer(store->recoveryNotice());
+  store->OnTrouble(tellPlayer);
 
   int status = 0;
   if (options.headless) {
@@ -183,6 +189,10 @@ int main(int argc, char** argv) {
     status = rl::RunWindow(engine, console, window);
   }
   engine.Shutdown();
+  // Writes that another program kept from the file are lost: a headless run says so in its status.
+  const bool saved = store->Flush();
+  store->OnTrouble(nullptr);
+  if (!saved && options.headless && status == 0) status = 3;
   rl::Prefs::Use(nullptr);
   return status;
 }

@@ -1,8 +1,11 @@
 // The settings store: what is written comes back after a reopen, a frame's writes land together,
-// and a file the store cannot use is kept beside a fresh start instead of being lost.
+// a file that is not a store is kept beside a fresh start instead of being lost, and a file the
+// store may not write or cannot reach is left as it is while the player is told.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -397,6 +400,260 @@ TEST_F(StoreTest, NewerFileKeepsItsWriteAheadLogWhenMovedAside) {
   EXPECT_EQ(ReadBytes(aside[0]), mainBytes);
   EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), logBytes);
   EXPECT_EQ(store->GetInt("Cash"), 0);
+}
+
+// --- A file SQLite cannot open ---
+
+// The file may be a sound store that this run cannot reach: the player is told and the file is
+// left exactly where it is, unlike a file that is not a store (above), which is kept aside.
+struct UnopenableCase {
+  const char* name;
+  bool needsPermissions;  // root reads through file permissions
+  bool reachableLater;    // once the hindrance is gone, a later run reads it again
+  // Puts a sound store somewhere this run cannot open it, its bytes in original; returns its path.
+  std::function<fs::path(const fs::path& dir, std::optional<RawDb>& holder, std::string& original)> make;
+};
+
+void PrintTo(const UnopenableCase& unopenable, std::ostream* out) { *out << unopenable.name; }
+
+fs::path MakeSoundStore(const fs::path& file, std::string& original) {
+  rl::SettingsStore::OpenFile(file)->SetInt("Cash", 1250);
+  original = ReadBytes(file);
+  return file;
+}
+
+const UnopenableCase kUnopenable[] = {
+    {"PathLongerThanSqliteTakes", false, false,
+     [](const fs::path& dir, std::optional<RawDb>&, std::string& original) {
+       fs::path deep = dir;
+       for (int i = 0; i < 12; ++i) deep /= std::string(100, static_cast<char>('a' + i));
+       fs::create_directories(deep);
+       // The store is written beside the test folder and moved in: SQLite could not make it there.
+       const fs::path file = MakeSoundStore(dir / "short.db", original);
+       fs::rename(file, deep / "settings.db");
+       return deep / "settings.db";
+     }},
+    {"UnreadableFile", true, true,
+     [](const fs::path& dir, std::optional<RawDb>&, std::string& original) {
+       const fs::path file = MakeSoundStore(dir / "settings.db", original);
+       fs::permissions(file, fs::perms::none);
+       return file;
+     }},
+    {"HeldExclusivelyByAnotherProgram", false, true,
+     [](const fs::path& dir, std::optional<RawDb>& holder, std::string& original) {
+       const fs::path file = MakeSoundStore(dir / "settings.db", original);
+       holder.emplace(file);
+       holder->Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings");
+       return file;
+     }},
+};
+
+class UnopenableTest : public StoreTest, public ::testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(UnopenableTest, IsLeftAsItIsAndThePlayerIsTold) {
+  if (GetParam().needsPermissions && ::geteuid() == 0)
+    GTEST_SKIP() << "running as root: file permissions do not stop root from reading";
+  std::optional<RawDb> holder;
+  std::string original;
+  const fs::path file = GetParam().make(dir_, holder, original);
+  rl::log::Clear();
+  {
+    rl::StoreOptions options;
+    options.lockWaitMs = 0;
+    auto store = rl::SettingsStore::OpenFile(file, options);
+    const std::string& notice = store->recoveryNotice();
+    EXPECT_NE(notice.find(file.string()), std::string::npos) << notice;
+    EXPECT_NE(notice.find("left as it is"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
+    EXPECT_GE(LogLinesMentioning(file.string()), 1);
+    store->SetInt("Cash", 5);
+    EXPECT_TRUE(store->Flush());  // nowhere to save: memory only, nothing counts as lost
+  }
+  holder.reset();
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(fs::is_regular_file(file));
+  EXPECT_TRUE(ReadBytes(file) == original) << "the file changed";
+  EXPECT_TRUE(MovedAside().empty());
+  for (const auto& entry : fs::directory_iterator(file.parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find(".bad-"), std::string::npos) << entry.path();
+  if (GetParam().reachableLater) {
+    EXPECT_EQ(rl::SettingsStore::OpenFile(file)->GetInt("Cash"), 1250);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, UnopenableTest, ::testing::ValuesIn(kUnopenable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- A store this process may not write ---
+
+struct ReadOnlyCase {
+  const char* name;
+  bool fileWritable, folderWritable;
+};
+
+void PrintTo(const ReadOnlyCase& readOnly, std::ostream* out) { *out << readOnly.name; }
+
+class ReadOnlyTest : public StoreTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+// Root writes through permissions, so the check that decides is injected: what is tested is the
+// store's choice and SQLite really opening the file read-only.
+TEST_P(ReadOnlyTest, OpensWithItsProgressAndSavesNothing) {
+  {
+    auto store = rl::SettingsStore::OpenFile(file_);
+    store->SetInt("Earnings", 48000);
+    store->SetInt("RabbitLevel5", 3);
+    ASSERT_TRUE(store->Commit());
+  }
+  const std::string original = ReadBytes(file_);
+  const ReadOnlyCase c = GetParam();
+  rl::StoreOptions options;
+  std::vector<fs::path> asked;
+  options.canWrite = [&](const fs::path& path) {
+    asked.push_back(path);
+    return path == file_ ? c.fileWritable : path == dir_ ? c.folderWritable : true;
+  };
+  {
+    auto store = rl::SettingsStore::OpenFile(file_, options);
+    EXPECT_TRUE(store->readOnly());
+    EXPECT_FALSE(asked.empty());
+    const std::string& notice = store->recoveryNotice();
+    EXPECT_NE(notice.find(file_.string()), std::string::npos) << notice;
+    EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
+    EXPECT_EQ(store->GetInt("Earnings"), 48000);
+    EXPECT_EQ(store->GetInt("RabbitLevel5"), 3);
+
+    store->SetInt("Earnings", 50000);  // the run goes on with its own values
+    EXPECT_TRUE(store->Commit());
+    EXPECT_EQ(store->GetInt("Earnings"), 50000);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->lostWrites(), 0);
+  }
+  EXPECT_TRUE(ReadBytes(file_) == original) << "the file changed";
+  EXPECT_TRUE(MovedAside().empty());
+  EXPECT_EQ(rl::SettingsStore::OpenFile(file_)->GetInt("Earnings"), 48000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, ReadOnlyTest,
+                         ::testing::Values(ReadOnlyCase{"ReadOnlyFile", false, true},
+                                           ReadOnlyCase{"ReadOnlyFolder", true, false},
+                                           ReadOnlyCase{"BothReadOnly", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same through the file system's own permissions, where they bind (not as root).
+TEST_F(StoreTest, ReadOnlyFolderOpensWithItsProgress) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "running as root: permissions do not stop root; ReadOnlyTest covers the choice";
+  {
+    auto store = rl::SettingsStore::OpenFile(file_);
+    store->SetInt("Earnings", 48000);
+  }
+  const std::string original = ReadBytes(file_);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    auto store = rl::SettingsStore::OpenFile(file_);
+    EXPECT_TRUE(store->readOnly()) << store->recoveryNotice();
+    EXPECT_NE(store->recoveryNotice().find("will not be saved"), std::string::npos) << store->recoveryNotice();
+    EXPECT_EQ(store->GetInt("Earnings"), 48000);
+    store->SetInt("Earnings", 1);
+    EXPECT_TRUE(store->Flush());
+  }
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_TRUE(ReadBytes(file_) == original) << "the file changed";
+}
+
+// --- Another process holding the store's write lock ---
+
+rl::StoreOptions NoWaiting() {
+  rl::StoreOptions options;
+  options.lockWaitMs = 0;
+  options.frameLockWaitMs = 0;
+  return options;
+}
+
+TEST_F(StoreTest, HeldLockTellsThePlayerOnceAndSavesWhenItGoes) {
+  auto store = rl::SettingsStore::OpenFile(file_, NoWaiting());
+  store->SetInt("Cash", 100);
+  ASSERT_TRUE(store->Commit());
+  std::vector<std::string> told;
+  store->OnTrouble([&](const std::string& text) { told.push_back(text); });
+
+  RawDb other(file_);
+  other.Exec("BEGIN IMMEDIATE");
+  store->SetInt("Cash", 400);
+  EXPECT_FALSE(store->Commit());
+  EXPECT_FALSE(store->Commit());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(file_.string()), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("another program"), std::string::npos) << told[0];
+  EXPECT_TRUE(store->HasPendingWrites());
+
+  EXPECT_FALSE(store->Flush());  // the lock stays until closing: the write is lost
+  EXPECT_EQ(store->lostWrites(), 1);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_NE(told[1].find("1 setting"), std::string::npos) << told[1];
+
+  other.Exec("COMMIT");
+  EXPECT_TRUE(store->Commit());
+  EXPECT_EQ(store->lostWrites(), 0);
+  EXPECT_EQ(other.Value("Cash"), 400);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_NE(told[2].find("saved again"), std::string::npos) << told[2];
+}
+
+// A new store whose first set-up meets a held lock still becomes a store on disk: its table is
+// made with the first save once the lock is free, and nothing written meanwhile is lost.
+TEST_F(StoreTest, SetUpWaitsForAHeldLockLikeAnyWrite) {
+  RawDb other(file_);
+  other.Exec("BEGIN IMMEDIATE");
+  auto store = rl::SettingsStore::OpenFile(file_, NoWaiting());
+  EXPECT_EQ(store->recoveryNotice(), "");
+  store->SetInt("Cash", 7);
+  EXPECT_FALSE(store->Commit());
+  other.Exec("COMMIT");
+  EXPECT_TRUE(store->Commit());
+  EXPECT_EQ(other.Value("Cash"), 7);
+  store.reset();
+  EXPECT_EQ(rl::SettingsStore::OpenFile(file_)->GetInt("Cash"), 7);
+}
+
+// Four copies of the game opening a new store at the same moment, many times: every copy gets
+// the file and saves its write. The children start together when the pipe closes.
+TEST_F(StoreTest, FourCopiesStartingTogetherAllSave) {
+  constexpr int kRounds = 25, kCopies = 4;
+  for (int round = 0; round < kRounds; ++round) {
+    const fs::path file = dir_ / ("round" + std::to_string(round) + ".db");
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < kCopies; ++copy) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(start[1]);
+        char byte;
+        while (::read(start[0], &byte, 1) > 0) {
+        }
+        rl::StoreOptions options;
+        options.lockWaitMs = 60000;
+        options.frameLockWaitMs = 60000;
+        auto store = rl::SettingsStore::OpenFile(file, options);
+        store->SetInt("Copy" + std::to_string(copy), copy + 1);
+        const bool saved = store->recoveryNotice().empty() && store->Commit();
+        store.reset();
+        ::_exit(saved ? 0 : 1);
+      }
+      children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    RawDb check(file);
+    EXPECT_EQ(check.RowCount(), kCopies) << "round " << round;
+  }
 }
 
 // --- The game-facing facade and the data folder ---

@@ -1,6 +1,7 @@
 #include "platform/store/SettingsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -16,21 +17,28 @@ namespace rl {
 namespace {
 
 constexpr int kSchemaVersion = 1;
-// Another process holding the file (a second copy of the game) must not freeze a frame for long.
-constexpr int kBusyTimeoutMs = 200;
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+    "PRAGMA user_version = 1;";
 // Companion files SQLite keeps next to a database; they travel with it when it is moved aside,
 // because a stale write-ahead log left beside a fresh file would be replayed into it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
-// Whom an open failure blames: the file's contents (move it aside) or the circumstances
-// (another process, no memory, no folder: leave the file alone and keep this run in memory).
+// Whom an open failure blames: the file's contents (not a store: move it aside) or the
+// circumstances (another process, no memory, a file SQLite cannot open: leave the file alone
+// and keep this run in memory).
 enum class Blame { Nobody, File, Circumstances };
 
 struct OpenProblem {
   Blame blame = Blame::Nobody;
   std::string reason;  // plain words for the player, fits "could not be read (...)"
   std::string detail;  // the technical side, for the diagnostic log
+  int code = SQLITE_OK;
 };
+
+// How the file is opened: to read and write, to read only, or to read only a file whose
+// companions cannot be made beside it (a store in write-ahead mode in a read-only folder).
+enum class Access { ReadWrite, ReadOnly, Immutable };
 
 using Rows = std::vector<std::pair<std::string, int>>;
 
@@ -54,25 +62,27 @@ OpenProblem ProblemFrom(sqlite3* db, int code, std::string_view during) {
                    " (SQLite code " + std::to_string(code) + ")";
   switch (code & 0xff) {
     case SQLITE_NOTADB:
-      problem = {Blame::File, "file is not a database", problem.detail};
+      problem = {Blame::File, "file is not a database", problem.detail, code};
       break;
     case SQLITE_CORRUPT:
-      problem = {Blame::File, "the file is damaged", problem.detail};
+      problem = {Blame::File, "the file is damaged", problem.detail, code};
       break;
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
     case SQLITE_IOERR: {
+      // The system refused the file (permissions, a path too long, a failing disk): it may well
+      // be a sound store that a later run can reach, so it is not moved aside.
       const int error = db ? sqlite3_system_errno(db) : 0;
-      problem = {Blame::File,
-                 error ? "the file cannot be read: " + SystemErrorText(error)
-                       : std::string("the file cannot be read"),
-                 problem.detail};
+      problem = {Blame::Circumstances,
+                 error ? "the file cannot be opened: " + SystemErrorText(error)
+                       : std::string("the file cannot be opened"),
+                 problem.detail, code};
       break;
     }
     default:
       // Busy, locked, out of memory, disk full and the unexpected: nothing says the file is bad.
-      problem = {Blame::Circumstances, sqlite3_errstr(code), problem.detail};
+      problem = {Blame::Circumstances, sqlite3_errstr(code), problem.detail, code};
       break;
   }
   return problem;
@@ -80,6 +90,15 @@ OpenProblem ProblemFrom(sqlite3* db, int code, std::string_view during) {
 
 // Runs SQL that returns no rows we need.
 int Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// WAL: a commit is one append to the log instead of rewriting pages through a rollback
+// journal, and with synchronous=NORMAL it needs no flush to storage, so the end-of-frame
+// commit does not stall a frame. The OS killing the game (the usual way a phone game ends)
+// loses nothing; only a power cut can drop the last few commits, and never tears one apart.
+void UseWriteAheadLog(sqlite3* db) {
+  sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+}
 
 // Reads the first column of the first row as an integer.
 int QueryInt(sqlite3* db, const char* sql, sqlite3_int64& result) {
@@ -158,10 +177,33 @@ OpenProblem LoadRows(sqlite3* db, Rows& rows) {
   return problem;
 }
 
+// "file:" URI of a path, for the open flags a plain name cannot carry.
+std::string ImmutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(c >> 4) & 0xf];
+      uri += kHex[c & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// What opening found besides the rows.
+struct Opened {
+  bool readOnly = false;
+  bool needsSetUp = false;  // the table waits for the first save: another process held the lock
+};
+
 // Opens the file, checks it is a store this game can use, and reads its rows. Nothing is
-// written to a file before it has passed every check.
-OpenProblem OpenAndLoad(const std::filesystem::path& file, Connection& connection, Rows& rows,
-                        bool& readOnly) {
+// written to a file before it has passed every check. Set-up waits up to lockWaitMs for another
+// process's lock; when the lock stays, the table is left for the first save to make.
+OpenProblem OpenAndLoad(const std::filesystem::path& file, Access access, int lockWaitMs,
+                        Connection& connection, Rows& rows, Opened& opened) {
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
   const bool existed = std::filesystem::exists(status);
@@ -171,15 +213,19 @@ OpenProblem OpenAndLoad(const std::filesystem::path& file, Connection& connectio
             folder ? "the path is a directory" : "the path is not a regular file"};
   }
 
-  const int openRc =
-      sqlite3_open_v2(file.c_str(), &connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (openRc != SQLITE_OK) {
-    OpenProblem problem = ProblemFrom(connection.db, openRc, "opening");
-    if (!existed) problem.blame = Blame::Circumstances;  // nothing there to blame
-    return problem;
+  connection.Close();
+  int openRc = SQLITE_OK;
+  if (access == Access::ReadWrite) {
+    openRc = sqlite3_open_v2(file.c_str(), &connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  } else if (access == Access::ReadOnly) {
+    openRc = sqlite3_open_v2(file.c_str(), &connection.db, SQLITE_OPEN_READONLY, nullptr);
+  } else {
+    openRc = sqlite3_open_v2(ImmutableUri(file).c_str(), &connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
   }
+  if (openRc != SQLITE_OK) return ProblemFrom(connection.db, openRc, "opening");
   sqlite3* db = connection.db;
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, lockWaitMs);
   // Closing must not checkpoint a log into a file we are about to refuse: it is kept as it was.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
@@ -208,35 +254,29 @@ OpenProblem OpenAndLoad(const std::filesystem::path& file, Connection& connectio
   if (hasTable == 0 && version == kSchemaVersion) {
     return {Blame::File, "the settings table is missing", "user_version 1 without a settings table"};
   }
-  if (hasTable != 0) {
-    if (OpenProblem problem = LoadRows(db, rows); problem.blame != Blame::Nobody) return problem;
-  }
 
-  readOnly = sqlite3_db_readonly(db, "main") == 1;
-  if (version == 0) {
-    if (readOnly) {
-      return {Blame::Circumstances, "the file is read-only", "a read-only file has no settings schema yet"};
-    }
-    const int rc = Execute(db,
-                           "BEGIN IMMEDIATE;"
-                           "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL,"
-                           " value INTEGER NOT NULL);"
-                           "PRAGMA user_version = 1;"
-                           "COMMIT;");
+  opened = {};
+  opened.readOnly = access != Access::ReadWrite || sqlite3_db_readonly(db, "main") == 1;
+  if (version == 0 && !opened.readOnly) {
+    // Another copy of the game may be making the same new store at this moment: set-up waits
+    // for its lock like any write, and when the lock stays the first save makes the table.
+    int rc = Execute(db, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = Execute(db, kCreateTable);
+    if (rc == SQLITE_OK) rc = Execute(db, "COMMIT");
     if (rc != SQLITE_OK) {
       OpenProblem problem = ProblemFrom(db, rc, "creating the settings table");
-      Execute(db, "ROLLBACK");
-      return problem;
+      if (!sqlite3_get_autocommit(db)) Execute(db, "ROLLBACK");
+      if ((rc & 0xff) != SQLITE_BUSY) return problem;
+      opened.needsSetUp = true;
+    } else {
+      hasTable = 1;  // made here or by the copy that held the lock a moment ago
     }
   }
-  if (!readOnly) {
-    // WAL: a commit is one append to the log instead of rewriting pages through a rollback
-    // journal, and with synchronous=NORMAL it needs no flush to storage, so the end-of-frame
-    // commit does not stall a frame. The OS killing the game (the usual way a phone game ends)
-    // loses nothing; only a power cut can drop the last few commits, and never tears one apart.
-    Execute(db, "PRAGMA journal_mode = WAL");
-    Execute(db, "PRAGMA synchronous = NORMAL");
+  if (hasTable != 0) {
+    rows.clear();
+    if (OpenProblem problem = LoadRows(db, rows); problem.blame != Blame::Nobody) return problem;
   }
+  if (!opened.readOnly && !opened.needsSetUp) UseWriteAheadLog(db);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {};
 }
@@ -291,6 +331,12 @@ MoveAsideResult MoveAside(const std::filesystem::path& file) {
 
 constexpr const char* kMemoryOnly = "this run's progress is kept in memory only and will not be saved";
 
+std::string Settings(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " setting" : " settings");
+}
+
+bool SystemCanWrite(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
 }  // namespace
 
 // --- Data directory ---
@@ -320,7 +366,8 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory() {
   return std::unique_ptr<SettingsStore>(new SettingsStore());
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::filesystem::path& file) {
+std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::filesystem::path& file,
+                                                       StoreOptions options) {
   std::unique_ptr<SettingsStore> store(new SettingsStore());
   const std::string name = file.string();
   auto memoryOnly = [&](std::string notice, const std::string& detail) {
@@ -338,10 +385,31 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::filesystem::pa
                       "creating the folder failed: " + ec.message());
   }
 
+  // SQLite writes its journal beside the file, so a read-only folder makes a read-only store too.
+  const auto canWrite = options.canWrite ? options.canWrite : SystemCanWrite;
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  const bool fileExists = std::filesystem::is_regular_file(file, ec);
+  const bool folderWritable = canWrite(folder);
+  const bool fileWritable = !fileExists || canWrite(file);
+  if (!folderWritable && !fileExists) {
+    return memoryOnly("The saved progress in " + name + " could not be made because its folder " +
+                          folder.string() + " is read-only; " + kMemoryOnly + ".",
+                      "the folder is read-only and holds no store yet");
+  }
+  const Access access = folderWritable && fileWritable ? Access::ReadWrite : Access::ReadOnly;
+
   Connection connection;
   Rows rows;
-  bool readOnly = false;
-  OpenProblem problem = OpenAndLoad(file, connection, rows, readOnly);
+  Opened opened;
+  OpenProblem problem = OpenAndLoad(file, access, options.lockWaitMs, connection, rows, opened);
+  if (access == Access::ReadOnly &&
+      ((problem.code & 0xff) == SQLITE_CANTOPEN || (problem.code & 0xff) == SQLITE_READONLY)) {
+    // A store left in write-ahead mode needs companions that a read-only folder cannot hold;
+    // nothing can write the file there, so it is read as a file that does not change.
+    Log("store: " + name + ": " + problem.detail + "; reading it as an unchanging file");
+    rows.clear();
+    problem = OpenAndLoad(file, Access::Immutable, options.lockWaitMs, connection, rows, opened);
+  }
   std::string movedAsideAs;
   if (problem.blame == Blame::Circumstances) {
     return memoryOnly("The saved progress in " + name + " could not be opened (" + problem.reason +
@@ -366,7 +434,8 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::filesystem::pa
     }
     Log("store: " + name + ": " + problem.detail + "; moved aside as " + movedAsideAs);
     rows.clear();
-    const OpenProblem fresh = OpenAndLoad(file, connection, rows, readOnly);
+    const OpenProblem fresh =
+        OpenAndLoad(file, Access::ReadWrite, options.lockWaitMs, connection, rows, opened);
     if (fresh.blame != Blame::Nobody) {
       return memoryOnly("The saved progress in " + name + " could not be read (" + problem.reason +
                             "); it was kept as " + movedAsideAs +
@@ -377,9 +446,14 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::filesystem::pa
   }
 
   store->file_ = file;
+  store->options_ = std::move(options);
   store->db_.reset(connection.Release());
+  store->readOnly_ = opened.readOnly;
+  store->needsSetUp_ = opened.needsSetUp;
   for (auto& [key, value] : rows) store->values_.emplace(std::move(key), Entry{value, false});
-  if (!store->PrepareStatements()) {
+  if (opened.needsSetUp)
+    Log("store: " + name + ": another program holds the file; the first save makes its table");
+  if (!store->readOnly_ && !store->PrepareStatements()) {
     const std::string detail =
         std::string("preparing statements failed: ") + sqlite3_errmsg(store->db_.get());
     store->upsert_.reset();
@@ -393,10 +467,11 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenFile(const std::filesystem::pa
   if (!movedAsideAs.empty()) {
     store->recoveryNotice_ = "The saved progress in " + name + " could not be read (" + problem.reason +
                              "); it was kept as " + movedAsideAs + " and a fresh start was made.";
-  } else if (readOnly) {
-    store->recoveryNotice_ = "The saved progress in " + name +
-                             " can be read but not written (the file is read-only); progress made in this "
-                             "run will not be saved.";
+  } else if (store->readOnly_) {
+    const std::string why = !folderWritable ? "its folder " + folder.string() + " is read-only"
+                                            : std::string("the file is read-only");
+    store->recoveryNotice_ = "The saved progress in " + name + " can be read but not written (" + why +
+                             "); progress made in this run will not be saved.";
     Log("store: " + name + ": opened read-only");
   }
   return store;
@@ -409,18 +484,39 @@ bool SettingsStore::PrepareStatements() {
     statement.reset(raw);
     return rc == SQLITE_OK;
   };
-  // Keys reach SQL only as bound parameters of these statements.
+  // Keys reach SQL only as bound parameters of these statements; the upsert needs the table,
+  // so a store whose set-up waits prepares it with the first save.
   return prepare("BEGIN IMMEDIATE", begin_) && prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_) &&
-         prepare(
-             "INSERT INTO settings(key, value) VALUES(?1, ?2) "
-             "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-             upsert_);
+         (needsSetUp_ || prepare(
+                             "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                             upsert_));
+}
+
+bool SettingsStore::SetUpInTransaction(std::string& error) {
+  if (Execute(db_.get(), kCreateTable) != SQLITE_OK) {
+    error = sqlite3_errmsg(db_.get());
+    return false;
+  }
+  needsSetUp_ = false;
+  if (!PrepareStatements()) {
+    error = sqlite3_errmsg(db_.get());
+    needsSetUp_ = true;
+    return false;
+  }
+  return true;
 }
 
 SettingsStore::~SettingsStore() {
-  if (!HasPendingWrites() || Commit()) return;
-  Log("store: " + file_.string() + ": " + std::to_string(queued_.size()) +
-      " settings could not be saved before closing and are lost");
+  if (!HasPendingWrites()) return;
+  // A Flush that already failed has told the player; closing does not wait for the lock again.
+  if (lostWrites_ == 0 && Flush()) return;
+  Log("store: " + file_.string() + ": " + Settings(queued_.size()) +
+      " could not be saved before closing; that progress is lost");
+}
+
+void SettingsStore::Tell(const std::string& text) const {
+  if (tell_) tell_(text);
 }
 
 // --- Reading and writing ---
@@ -448,21 +544,25 @@ void SettingsStore::SetInt(std::string_view key, int value) {
 namespace {
 // Steps a statement that returns no rows and makes it ready for the next use; the error text
 // is taken before the reset so it is the statement's own.
-bool StepOnce(sqlite3* db, sqlite3_stmt* statement, std::string& error) {
+bool StepOnce(sqlite3* db, sqlite3_stmt* statement, std::string& error, int& code) {
   const int rc = sqlite3_step(statement);
   const bool done = rc == SQLITE_DONE;
-  if (!done) error = sqlite3_errmsg(db);
+  if (!done) {
+    error = sqlite3_errmsg(db);
+    code = rc;
+  }
   sqlite3_reset(statement);
   return done;
 }
 }  // namespace
 
 bool SettingsStore::WriteQueued(std::string& error) {
+  int code = SQLITE_OK;
   for (const auto* entry : queued_) {
     sqlite3_bind_text(upsert_.get(), 1, entry->first.data(), static_cast<int>(entry->first.size()),
                       SQLITE_STATIC);
     sqlite3_bind_int(upsert_.get(), 2, entry->second.value);
-    const bool written = StepOnce(db_.get(), upsert_.get(), error);
+    const bool written = StepOnce(db_.get(), upsert_.get(), error, code);
     sqlite3_clear_bindings(upsert_.get());
     if (!written) return false;
   }
@@ -470,31 +570,65 @@ bool SettingsStore::WriteQueued(std::string& error) {
 }
 
 bool SettingsStore::Commit() {
+  // While another process keeps the lock, frames try without waiting so the game runs on.
+  return CommitWaiting(commitFailing_ && lockHeld_ ? 0 : options_.frameLockWaitMs, false);
+}
+
+bool SettingsStore::Flush() {
+  if (CommitWaiting(options_.lockWaitMs, true)) return true;
+  lostWrites_ = static_cast<int>(queued_.size());
+  Log("store: " + file_.string() + ": " + Settings(queued_.size()) + " could not be saved before closing");
+  Tell(Settings(queued_.size()) + " could not be saved to " + file_.string() +
+       (lockHeld_ ? " because another program kept it locked" : "") + "; that progress is lost.");
+  return false;
+}
+
+bool SettingsStore::CommitWaiting(int waitMs, bool last) {
   if (queued_.empty()) return true;
   bool landed = true;
-  if (db_) {
+  if (db_ && !readOnly_) {
     std::string error;
+    int code = SQLITE_OK;
     sqlite3* db = db_.get();
-    landed = StepOnce(db, begin_.get(), error) && WriteQueued(error) && StepOnce(db, commit_.get(), error);
+    sqlite3_busy_timeout(db, waitMs);
+    const bool settingUp = needsSetUp_;
+    landed = StepOnce(db, begin_.get(), error, code) && (!settingUp || SetUpInTransaction(error)) &&
+             WriteQueued(error) && StepOnce(db, commit_.get(), error, code);
     if (!landed) {
+      if (code == SQLITE_OK) code = sqlite3_errcode(db);
       std::string ignored;
-      if (!sqlite3_get_autocommit(db)) StepOnce(db, rollback_.get(), ignored);
+      int ignoredCode = SQLITE_OK;
+      if (!sqlite3_get_autocommit(db)) StepOnce(db, rollback_.get(), ignored, ignoredCode);
+      if (settingUp && !needsSetUp_) needsSetUp_ = true;  // the table went with the rollback
       ++failedCommits_;
       if (!commitFailing_) {
         commitFailing_ = true;
-        Log("store: " + file_.string() + ": saving " + std::to_string(queued_.size()) + " settings failed (" +
-            error + "); they stay queued and saving is retried every frame");
+        lockHeld_ = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+        Log("store: " + file_.string() + ": saving " + Settings(queued_.size()) + " failed (" + error +
+            (last ? ") before closing" : "); they stay queued and saving is retried every frame"));
+        // The last save tells of the loss itself; a frame's save tells of a trouble it retries.
+        if (!last)
+          Tell(lockHeld_ ? "Progress cannot be saved now: another program (perhaps a second copy of the game) "
+                         "holds " + file_.string() + ". The game keeps trying."
+                       : "Progress cannot be saved to " + file_.string() + " now (" + error +
+                             "). The game keeps trying.");
       }
       return false;
     }
+    if (settingUp) UseWriteAheadLog(db);
   }
   for (auto* entry : queued_) entry->second.queued = false;
   queued_.clear();
+  lostWrites_ = 0;
   if (commitFailing_) {
-    Log("store: " + file_.string() + ": saving works again after " + std::to_string(failedCommits_) +
-        " failed tries");
     commitFailing_ = false;
+    if (failedCommits_ > 0) {
+      Log("store: " + file_.string() + ": saving works again after " + std::to_string(failedCommits_) +
+          " failed tries");
+      Tell("Progress is saved again to " + file_.string() + ".");
+    }
     failedCommits_ = 0;
+    lockHeld_ = false;
   }
   return true;
 }
