@@ -9,16 +9,6 @@ namespace {
 
 using rl::data::Value;
 
-rl::Color ReadColor(const Value& value) {
-  const std::vector<Value> parts = value.Elements(3, 4, "components");
-  rl::Color c;
-  c.r = parts[0].Float(0, 1);
-  c.g = parts[1].Float(0, 1);
-  c.b = parts[2].Float(0, 1);
-  c.a = parts.size() == 4 ? parts[3].Float(0, 1) : 1.0f;
-  return c;
-}
-
 // A length of a part: a model of no size, or one a kilometre long, is a typing slip.
 float Length(const Value& value) {
   const float metres = value.Float(0, 10);
@@ -30,9 +20,9 @@ RifleLooks ReadLooks(const Value& v) {
   v.OnlyKeys({"stock", "metal", "scope", "barrelLength", "barrelRadius", "scopeLength", "scopeRadius",
               "objectiveRadius", "stockDepth", "magazineDepth", "muzzleBrake", "cheekRest", "pistolGrip"});
   RifleLooks looks;
-  looks.stock = ReadColor(v["stock"]);
-  looks.metal = ReadColor(v["metal"]);
-  looks.scope = ReadColor(v["scope"]);
+  looks.stock = v["stock"].ColorValue();
+  looks.metal = v["metal"].ColorValue();
+  looks.scope = v["scope"].ColorValue();
   looks.barrelLength = Length(v["barrelLength"]);
   looks.barrelRadius = Length(v["barrelRadius"]);
   looks.scopeLength = Length(v["scopeLength"]);

@@ -141,6 +141,16 @@ std::string Value::NonEmptyString() const {
   return text;
 }
 
+Color Value::ColorValue() const {
+  const std::vector<Value> parts = Elements(3, 4, "components");
+  Color c;
+  c.r = parts[0].Float(0, 1);
+  c.g = parts[1].Float(0, 1);
+  c.b = parts[2].Float(0, 1);
+  c.a = parts.size() == 4 ? parts[3].Float(0, 1) : 1.0f;
+  return c;
+}
+
 // --- Reading a file ---
 
 std::optional<nlohmann::json> ParseFile(const std::string& file, std::string* error) {

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/math/Math.h"
+
 namespace rl::data {
 
 // --- Faults ---
@@ -63,6 +65,7 @@ class Value {
   bool Bool() const;
   std::string String() const;
   std::string NonEmptyString() const;
+  Color ColorValue() const;           // [r, g, b] or [r, g, b, a], each from 0 to 1; alpha 1 when left out
 
  private:
   const nlohmann::json* json_;

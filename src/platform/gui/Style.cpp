@@ -19,16 +19,6 @@ struct LookSet {
 };
 LookSet looks;
 
-Color ReadColor(const Value& value) {
-  const std::vector<Value> parts = value.Elements(3, 4, "components");
-  Color c;
-  c.r = parts[0].Float(0, 1);
-  c.g = parts[1].Float(0, 1);
-  c.b = parts[2].Float(0, 1);
-  c.a = parts.size() == 4 ? parts[3].Float(0, 1) : 1.0f;
-  return c;
-}
-
 TextAnchor ReadAnchor(const Value& value) {
   static const std::map<std::string, TextAnchor, std::less<>> anchors = {
       {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
@@ -53,12 +43,12 @@ Texture ReadTexture(const std::string& name, const Value& t) {
   t.OnlyKeys({"color", "caption", "captionColor", "cornerRadius", "pattern", "lineColor"});
   Texture texture;
   texture.name = name;
-  texture.color = ReadColor(t["color"]);
+  texture.color = t["color"].ColorValue();
   if (auto v = t.Find("caption")) texture.caption = v->String();
-  if (auto v = t.Find("captionColor")) texture.captionColor = ReadColor(*v);
+  if (auto v = t.Find("captionColor")) texture.captionColor = v->ColorValue();
   if (auto v = t.Find("cornerRadius")) texture.cornerRadius = v->Float(0, 10000);
   if (auto v = t.Find("pattern")) texture.pattern = ReadPattern(*v);
-  if (auto v = t.Find("lineColor")) texture.lineColor = ReadColor(*v);
+  if (auto v = t.Find("lineColor")) texture.lineColor = v->ColorValue();
   return texture;
 }
 
@@ -73,7 +63,7 @@ GUIStyle ReadStyle(const std::string& name, const Value& s, const TextureMap& te
   s.OnlyKeys({"textColor", "fontSize", "alignment", "wordWrap", "background", "activeBackground"});
   GUIStyle style;
   style.name = name;
-  if (auto v = s.Find("textColor")) style.textColor = ReadColor(*v);
+  if (auto v = s.Find("textColor")) style.textColor = v->ColorValue();
   if (auto v = s.Find("fontSize")) style.fontSize = v->Float(1, 1000);
   if (auto v = s.Find("alignment")) style.alignment = ReadAnchor(*v);
   if (auto v = s.Find("wordWrap")) style.wordWrap = v->Bool();
