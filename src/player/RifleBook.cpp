@@ -46,7 +46,9 @@ RifleRecord ReadRifle(const Value& v, int number) {
   if (const auto about = v.Find("about")) about->String();
   rifle.semiAutomatic = v["semiAutomatic"].Bool();
   // A bolt-action rifle readies at least one round per cycle; a semi-automatic has no cycle.
-  rifle.roundsPerBolt = rifle.semiAutomatic ? v["roundsPerBolt"].Int(0, 0) : v["roundsPerBolt"].Int(1, 1000);
+  const Value rounds = v["roundsPerBolt"];
+  rifle.roundsPerBolt = rifle.semiAutomatic ? rounds.Int() : rounds.Int(1, 1000);
+  if (rifle.semiAutomatic && rifle.roundsPerBolt != 0) rounds.Fail("must be 0: a semi-automatic rifle has no bolt cycle");
   rifle.fireRate = v["fireRate"].Float(0.01f, 60);
   rifle.cooldown = v["cooldown"].Float(0, 60);
   rifle.kick = v["kick"].Float(0, 90);

@@ -108,7 +108,7 @@ TEST_F(RifleFileTest, ABadFileNamesTheKeyAndTheRiflesInUseStay) {
       {"semi-automatic as text", [](json& d) { d["rifles"][7]["semiAutomatic"] = "yes"; },
        "rifles[7].semiAutomatic: expected true or false, found string"},
       {"a bolt on a semi-automatic", [](json& d) { d["rifles"][7]["roundsPerBolt"] = 3; },
-       "rifles[7].roundsPerBolt: must be from 0 to 0, found 3"},
+       "rifles[7].roundsPerBolt: must be 0: a semi-automatic rifle has no bolt cycle"},
       {"a bolt that readies nothing", [](json& d) { d["rifles"][4]["roundsPerBolt"] = 0; },
        "rifles[4].roundsPerBolt: must be from 1 to 1000, found 0"},
       {"seven rifles", [](json& d) { d["rifles"].erase(6); }, "rifles: expected 8 rifles, found 7"},
