@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "menus/MissionCatalogue.h"
+#include "content/DesignerData.h"
 #include "platform/Platform.h"
 #include "platform/console/Console.h"
 #include "platform/console/Names.h"
@@ -26,6 +26,7 @@ Options:
   --exec FILE         run the console commands in FILE (headless, or in the window)
   --data-dir DIR      keep the saved progress in DIR (created when missing)
   --memory-store      keep the saved progress in memory only (for tests)
+  --assets DIR        read the designer's data files from DIR instead of the shipped assets/
   --seed N            seed the random source, so a run can be repeated
   --width W           window width in pixels (default 1024)
   --height H          window height in pixels (default 768)
@@ -38,8 +39,9 @@ Options:
   --help              show this text
 
 Exit status: 0 when the run ended normally and every expect held, 1 when an expect
-failed, 2 for bad options, a console file that cannot be read or a command that failed,
-3 when a headless run's progress could not be saved (another program held the store).
+failed, 2 for bad options, a bad data file in the assets folder, a console file that cannot
+be read or a command that failed, 3 when a headless run's progress could not be saved
+(another program held the store).
 )";
 
 struct Options {
@@ -47,6 +49,7 @@ struct Options {
   std::optional<std::string> exec;
   std::optional<std::string> dataDir;
   bool memoryStore = false;
+  std::string assetsDir = content::DefaultAssetsDir();
   std::optional<unsigned> seed;
   int width = 1024, height = 768;
   int frames = 0;
@@ -90,6 +93,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--data-dir") {
       if (!value(text)) return BadOption("--data-dir needs a DIR");
       options.dataDir = text;
+    } else if (arg == "--assets") {
+      if (!value(text) || text.empty()) return BadOption("--assets needs a DIR");
+      options.assetsDir = text;
     } else if (arg == "--memory-store") {
       options.memoryStore = true;
     } else if (arg == "--seed") {
@@ -118,10 +124,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   return std::nullopt;
 }
 
-bool LoadAuthoredData() {
+// A bad data file is one line naming the file and key; the game does not start on half its data.
+bool LoadAuthoredData(const Options& options) {
   std::string error;
-  const std::string assets = RIDGELINE_ASSETS_DIR;
-  if (!rl::Looks::Load(assets + "/gui.json", &error) || !missions::LoadMissionCatalogue(assets + "/missions.json", &error)) {
+  if (!content::LoadDesignerData(options.assetsDir, &error)) {
     std::fprintf(stderr, "ridgeline: %s\n", error.c_str());
     return false;
   }
@@ -140,7 +146,7 @@ std::unique_ptr<rl::SettingsStore> OpenStore(const Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (auto status = ParseOptions(argc, argv, options)) return *status;
-  if (!LoadAuthoredData()) return 1;
+  if (!LoadAuthoredData(options)) return 2;
 
   const bool echo = options.verbose || !options.headless;
   rl::log::SetEcho(echo);

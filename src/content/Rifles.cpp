@@ -17,54 +17,8 @@ using namespace rl;
 namespace content {
 namespace {
 
-// How one rifle looks and handles. Lengths are metres; the root's origin is the grip.
-struct RifleDesign {
-  Color stock, metal, scopeColor;
-  float barrelLength, barrelRadius;
-  float scopeLength, scopeRadius, objectiveRadius;
-  float stockDepth;        // height of the butt
-  float magazineDepth;     // how far the magazine hangs below the receiver
-  bool muzzleBrake;        // a wider block at the muzzle (the stronger rifles)
-  bool cheekRest;          // a raised comb on the stock
-  bool pistolGrip;         // an upright grip instead of the stock's wrist (the semi-automatic)
-  // Handling
-  std::vector<float> zoom;
-  float fireRate, cooldown, kick;
-  int clipSize, ammoPack;
-};
-
-const Color kWalnut{0.42f, 0.25f, 0.13f, 1}, kBeech{0.60f, 0.42f, 0.24f, 1}, kDarkWood{0.30f, 0.17f, 0.09f, 1};
-const Color kOlive{0.33f, 0.36f, 0.24f, 1}, kSand{0.62f, 0.55f, 0.40f, 1}, kGrey{0.36f, 0.38f, 0.40f, 1};
-// Metals are kept lighter than they look in life: flat shading of a near-black turns every face to one blot.
-const Color kBlued{0.27f, 0.29f, 0.33f, 1}, kSteel{0.58f, 0.60f, 0.62f, 1}, kBlack{0.17f, 0.17f, 0.18f, 1};
-const Color kMatte{0.22f, 0.22f, 0.23f, 1};
-
-const RifleDesign kDesigns[kRifleCount] = {
-    // 1: a modest wooden hunting rifle, short scope
-    {kBeech, kBlued, kBlued, 0.50f, 0.011f, 0.26f, 0.017f, 0.022f, 0.11f, 0.03f, false, false, false,
-     {40, 30, 20, 12, 8}, 1.0f, 0.9f, 8, 5, 30},
-    // 2: walnut, a longer barrel
-    {kWalnut, kBlued, kBlued, 0.56f, 0.012f, 0.28f, 0.018f, 0.025f, 0.11f, 0.03f, false, false, false,
-     {40, 28, 18, 11, 7}, 0.95f, 0.85f, 9, 5, 30},
-    // 3: a grey synthetic stock, stainless barrel
-    {kGrey, kSteel, kBlack, 0.58f, 0.012f, 0.30f, 0.018f, 0.027f, 0.12f, 0.04f, false, true, false,
-     {40, 26, 16, 10, 6}, 0.9f, 0.8f, 10, 6, 36},
-    // 4: olive synthetic, heavier barrel
-    {kOlive, kBlued, kBlack, 0.60f, 0.014f, 0.32f, 0.019f, 0.028f, 0.12f, 0.04f, false, true, false,
-     {40, 25, 15, 8, 5}, 0.9f, 0.8f, 11, 6, 36},
-    // 5: dark wood, stainless, a big objective
-    {kDarkWood, kSteel, kBlued, 0.62f, 0.014f, 0.34f, 0.020f, 0.031f, 0.12f, 0.05f, false, true, false,
-     {40, 24, 14, 8, 4.5f}, 0.85f, 0.75f, 12, 8, 40},
-    // 6: sand-coloured long-range rifle with a brake
-    {kSand, kBlack, kBlack, 0.66f, 0.015f, 0.36f, 0.021f, 0.032f, 0.13f, 0.05f, true, true, false,
-     {40, 22, 12, 7, 4}, 0.9f, 0.8f, 13, 6, 36},
-    // 7: the heavy bolt-action: long thick barrel, big brake, the longest scope
-    {kMatte, kBlued, kBlack, 0.78f, 0.019f, 0.40f, 0.023f, 0.036f, 0.14f, 0.06f, true, true, false,
-     {40, 20, 10, 5, 3}, 1.1f, 0.95f, 16, 5, 30},
-    // 8: the black semi-automatic: pistol grip, long magazine, quick follow-ups
-    {kBlack, kMatte, kBlack, 0.52f, 0.013f, 0.30f, 0.019f, 0.026f, 0.12f, 0.11f, false, false, true,
-     {40, 25, 15, 9, 6}, 0.25f, 0.3f, 7, 10, 60},
-};
+// The parts every rifle shares, whatever the file says of its stock and metal.
+const Color kBlack{0.17f, 0.17f, 0.18f, 1}, kSteel{0.58f, 0.60f, 0.62f, 1}, kMatte{0.22f, 0.22f, 0.23f, 1};
 
 // A cylinder part lying along +Z (the primitive stands along Y, two units tall).
 GameObject* AddRod(World& world, Transform* parent, std::string name, Color color, Vector3 centre, float radius,
@@ -74,7 +28,7 @@ GameObject* AddRod(World& world, Transform* parent, std::string name, Color colo
 }
 
 // The stock, receiver and grip: what the shot's kick and the reload's roll move together.
-GameObject* BuildBody(World& world, Transform* root, const RifleDesign& d) {
+GameObject* BuildBody(World& world, Transform* root, const RifleLooks& d) {
   GameObject* body = world.CreateObject("body", root);
   Transform* t = &body->transform();
   AddPart(world, t, "receiver", Primitives::Box(), d.metal, {0, 0.030f, 0.11f}, {0.048f, 0.052f, 0.26f});
@@ -108,14 +62,14 @@ GameObject* BuildBody(World& world, Transform* root, const RifleDesign& d) {
   GameObject* scope = world.CreateObject("scope", t);
   scope->transform().localPosition = {0, 0.105f, 0.12f};
   Transform* s = &scope->transform();
-  AddRod(world, s, "tube", d.scopeColor, {0, 0, 0}, d.scopeRadius, d.scopeLength);
+  AddRod(world, s, "tube", d.scope, {0, 0, 0}, d.scopeRadius, d.scopeLength);
   const float front = d.scopeLength / 2, back = -d.scopeLength / 2;
-  AddRod(world, s, "objective", d.scopeColor, {0, 0, front + 0.03f}, d.objectiveRadius, 0.07f);
-  AddRod(world, s, "eyepiece", d.scopeColor, {0, 0, back - 0.025f}, d.scopeRadius * 1.3f, 0.06f);
+  AddRod(world, s, "objective", d.scope, {0, 0, front + 0.03f}, d.objectiveRadius, 0.07f);
+  AddRod(world, s, "eyepiece", d.scope, {0, 0, back - 0.025f}, d.scopeRadius * 1.3f, 0.06f);
   // The elevation turret stands up, the windage turret sticks out to the right.
   const Vector3 turretSize{d.scopeRadius * 1.1f, 0.012f, d.scopeRadius * 1.1f};
-  AddPart(world, s, "turret", Primitives::Cylinder(10), d.scopeColor, {0, d.scopeRadius, 0}, turretSize);
-  AddPart(world, s, "turret_side", Primitives::Cylinder(10), d.scopeColor, {d.scopeRadius, 0, 0}, turretSize, {0, 0, 90});
+  AddPart(world, s, "turret", Primitives::Cylinder(10), d.scope, {0, d.scopeRadius, 0}, turretSize);
+  AddPart(world, s, "turret_side", Primitives::Cylinder(10), d.scope, {d.scopeRadius, 0, 0}, turretSize, {0, 0, 90});
   GameObject* lens = AddRod(world, s, "scope_lens", Color{0.35f, 0.55f, 0.75f, 1}, {0, 0, front + 0.066f},
                             d.objectiveRadius * 0.85f, 0.004f);
   lens->GetComponent<MeshRenderer>()->material = MaterialKind::Unlit;
@@ -126,7 +80,7 @@ GameObject* BuildBody(World& world, Transform* root, const RifleDesign& d) {
 }
 
 // The bolt turns about the bore: its pivot sits on the bore line, the handle on +X.
-GameObject* BuildBolt(World& world, Transform* root, const RifleDesign& d) {
+GameObject* BuildBolt(World& world, Transform* root, const RifleLooks& d) {
   GameObject* bolt = world.CreateObject("bolt", root);
   bolt->transform().localPosition = {0, 0.030f, 0.02f};
   Transform* b = &bolt->transform();
@@ -137,7 +91,7 @@ GameObject* BuildBolt(World& world, Transform* root, const RifleDesign& d) {
   return bolt;
 }
 
-GameObject* BuildMagazine(World& world, Transform* root, const RifleDesign& d) {
+GameObject* BuildMagazine(World& world, Transform* root, const RifleLooks& d) {
   // A long box magazine curves forward a little; a bolt rifle's barely shows below the stock.
   const Vector3 euler = d.pistolGrip ? Vector3{-12, 0, 0} : Vector3{0, 0, 0};
   return AddPart(world, root, "magazine", Primitives::Box(), d.pistolGrip ? kMatte : d.metal,
@@ -152,7 +106,9 @@ void SetLayer(GameObject& object, int layer) {
 }  // namespace
 
 Gun* BuildRifle(World& world, Transform* parent, int number, const RifleWiring& wiring) {
-  const RifleDesign& d = kDesigns[static_cast<std::size_t>(std::clamp(number, 1, kRifleCount) - 1)];
+  const RifleRecord* rifle = FindRifle(std::clamp(number, 1, kRifleCount));
+  if (!rifle) return nullptr;
+  const RifleLooks& d = rifle->looks;
   GameObject* root = world.CreateObject("Rifle" + std::to_string(number), parent);
   BuildBody(world, &root->transform(), d);
   BuildBolt(world, &root->transform(), d);
@@ -169,13 +125,13 @@ Gun* BuildRifle(World& world, Transform* parent, int number, const RifleWiring& 
   gun->Bullets = wiring.bullet;
   gun->Shell = wiring.shell;
   gun->ShellSpawn = wiring.shellSpawn;
-  gun->ZoomFOVLists = d.zoom;
-  gun->FireRate = d.fireRate;
-  gun->CooldownTime = d.cooldown;
-  gun->KickPower = d.kick;
-  gun->ClipSize = gun->Clip = d.clipSize;
-  gun->AmmoPack = d.ammoPack;
-  gun->SemiAuto = number == kRifleCount;
+  gun->ZoomFOVLists = rifle->zoom;
+  gun->FireRate = rifle->fireRate;
+  gun->CooldownTime = rifle->cooldown;
+  gun->KickPower = rifle->kick;
+  gun->ClipSize = gun->Clip = rifle->clipSize;
+  gun->AmmoPack = rifle->ammoPack;
+  gun->SemiAuto = rifle->semiAutomatic;
   gun->SoundGunFire = sounds::RifleShot;
   gun->SoundBoltStart = sounds::BoltStart;
   gun->SoundBoltEnd = sounds::BoltEnd;
@@ -189,7 +145,8 @@ Gun* BuildRifle(World& world, Transform* parent, int number, const RifleWiring& 
 
 std::vector<Gun*> BuildRifles(World& world, Transform* parent, const RifleWiring& wiring) {
   std::vector<Gun*> rifles;
-  for (int n = 1; n <= kRifleCount; ++n) rifles.push_back(BuildRifle(world, parent, n, wiring));
+  for (int n = 1; n <= kRifleCount; ++n)
+    if (Gun* gun = BuildRifle(world, parent, n, wiring)) rifles.push_back(gun);
   return rifles;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The player's eight rifles, built from named parts: each a root object (Gun, Animation with the
-// rifle clips, AudioSource) whose parts the clips pose. Rifle 1 is a modest wooden bolt-action,
-// rifle 7 the heaviest bolt-action and rifle 8 a black semi-automatic.
+// rifle clips, AudioSource) whose parts the clips pose. What each looks like and how it handles
+// is the designer's, in assets/rifles.json (player/RifleBook.h): rifle 1 is a modest wooden
+// bolt-action, rifle 7 the heaviest bolt-action and rifle 8 a black semi-automatic.
 
 #include <vector>
 
 #include "platform/Platform.h"
 #include "player/Gun.h"
+#include "player/RifleBook.h"
 
 namespace content {
 
@@ -25,13 +27,12 @@ struct RifleWiring {
 
 // ---- building ----
 
-inline constexpr int kRifleCount = 8;
-
 // Rifle number `number` (1 … 8) as "Rifle<number>" under `parent`, its parts on kRifleLayer. The
 // root's origin is the grip; the barrel points along +Z, the bolt handle sticks out on +X.
+// nullptr when the rifles' file could not be read (start-up refuses to run then).
 Gun* BuildRifle(rl::World& world, rl::Transform* parent, int number, const RifleWiring& wiring);
 
-// All eight, in rifle-number order (entry 0 is rifle 1).
+// All eight, in rifle-number order (entry 0 is rifle 1); none when the file could not be read.
 std::vector<Gun*> BuildRifles(rl::World& world, rl::Transform* parent, const RifleWiring& wiring);
 
 }  // namespace content

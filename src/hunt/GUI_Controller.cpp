@@ -1,5 +1,7 @@
 #include "hunt/GUI_Controller.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "hunt/Coins.h"
@@ -27,6 +29,14 @@ std::string GeneralNumber(float value) {
   std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
   return text;
 }
+
+// The reward's sums are made in 64 bits and stored clamped to an int: a balance near the top or
+// a huge time limit gives the largest number, never one wrapped round to a negative.
+int SaturatedInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+// Ten per second left. A time limit below zero (only a hostile hand-over gives one) leaves no
+// seconds, so no bonus rather than a negative one.
+int TimeBonus(int secondsLeft) { return SaturatedInt(10LL * std::max(secondsLeft, 0)); }
 
 bool SoundOn() { return Prefs::GetInt(keys::FX) == 1; }
 
@@ -87,7 +97,7 @@ void GUI_Controller::Update() {
   }
 
   // 3. The countdown steps once per whole second of game time.
-  if (!gameover && !timerstop) timeCount = time_Limit - (wholeSeconds - a);
+  if (!gameover && !timerstop) timeCount = SaturatedInt(static_cast<long long>(time_Limit) - (wholeSeconds - static_cast<long long>(a)));
 
   // 4. Time up.
   if (!gameover && timeCount <= 0) completeLevel("failed");
@@ -113,10 +123,10 @@ void GUI_Controller::completeLevel(std::string_view status) {
 
 void GUI_Controller::ApplyFailure() {
   gameover = true;
-  enemyreward = 50 * DragonCounter::killedanimals;
-  bonus = 10 * timeCount;
-  total = enemyreward + bonus;
-  earn = Coins::earning + total;
+  enemyreward = SaturatedInt(50LL * DragonCounter::killedanimals);
+  bonus = TimeBonus(timeCount);
+  total = SaturatedInt(static_cast<long long>(enemyreward) + bonus);
+  earn = SaturatedInt(static_cast<long long>(Coins::earning) + total);
   earnings(earn);
   if (SoundOn()) PlayOnce(failedsound);
   SetText(headshot, "0");
@@ -136,12 +146,12 @@ void GUI_Controller::ApplySuccess() {
   missionfailed = false;
   Time::SetTimeScale(0);
   if (SoundOn()) PlayOnce(completesound);
-  headbonus = 50 * DragonCounter::headshoots;
-  otherbonus = 25 * (DragonCounter::bodyshoots + DragonCounter::killedanimals);
-  enemyreward = headbonus + otherbonus;
-  bonus = 10 * timeCount;
-  total = enemyreward + bonus;
-  earn = Coins::earning + total;
+  headbonus = SaturatedInt(50LL * DragonCounter::headshoots);
+  otherbonus = SaturatedInt(25LL * (static_cast<long long>(DragonCounter::bodyshoots) + DragonCounter::killedanimals));
+  enemyreward = SaturatedInt(static_cast<long long>(headbonus) + otherbonus);
+  bonus = TimeBonus(timeCount);
+  total = SaturatedInt(static_cast<long long>(enemyreward) + bonus);
+  earn = SaturatedInt(static_cast<long long>(Coins::earning) + total);
   earnings(earn);
   level = SceneManager::GetActiveScene().buildIndex + 1;
   missions::RaiseProgressAfterSuccess(SceneManager::GetActiveScene().name);

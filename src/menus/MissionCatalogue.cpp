@@ -1,12 +1,13 @@
 #include "menus/MissionCatalogue.h"
 
+#include <algorithm>
 #include <climits>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <cstdint>
 #include <utility>
 
 #include "hunt/DragonCounter.h"
 #include "hunt/GUI_Controller.h"
+#include "platform/data/DataFile.h"
 #include "platform/store/Prefs.h"
 #include "progress/Keys.h"
 
@@ -34,34 +35,6 @@ constexpr int kMissionScene[kKindCount][kMissionsPerKind] = {
     {3, 3, 3, 3, 3, 3, 3, 3},  // duck
 };
 constexpr int kHuntingSceneCount = 6;  // "Level1" to "Level6" host the animal missions
-
-constexpr std::array<CampaignLevel, kCampaignLevelCount> kCampaign = {{
-    {1, "Hunt One Bear by Sniper Gun.", "Hunt One Bear by sniper gun.", 300, 1, 0, 1, "BearLevel1"},
-    {2, "Hunt One Rabbit by Sniper Gun.", "Hunt One Rabbit by sniper gun.", 400, 1, 1000, 8, "RabbitLevel1"},
-    {3, "Hunt One Flyying Duck by Sniper Gun.", "Hunt One Flying Duck by sniper gun.", 600, 1, 1200, 3, "DuckLevel1"},
-    {4, "Hunt One Golden Eagle by Sniper Gun.", "Hunt One Eagle by sniper gun.", 800, 1, 1400, 6, "Eaglelevel2"},
-    {5, "Hunt Two Bear by Sniper Gun.", "Hunt Two Bear by sniper gun.", 900, 2, 1600, 6, "Bearlevel2"},
-    {6, "Hunt One Wolf by Sniper Gun.", "Hunt One Wolf by sniper gun.", 1000, 1, 1900, 6, "Wolflevel1"},
-    {7, "Hunt Two Wolf's by Sniper Gun.", "Hunt Two Wolf's by sniper gun.", 1200, 2, 2200, 1, "WolflevelNight"},
-    {8, "Hunt One Stag by Sniper Gun.", "Hunt One Stag by sniper gun.", 1100, 1, 2200, 8, "Staglevel1"},
-    {9, "Hunt Two Stag by Sniper Gun.", "Hunt Two Stag's by sniper gun.", 1300, 2, 2500, 8, "Staglevel2"},
-    {10, "Hunt Two Stag by Sniper Gun.", "Hunt Two Stag's by sniper gun.", 1400, 2, 2800, 8, "Staglevel3"},
-    {11, "Hunt One Lion by Sniper Gun.", "Hunt One Lion by Sniper Gun.", 1500, 1, 3200, 8, "Lionlevel1"},
-    {12, "Hunt Two Lion by Sniper Gun.", "Hunt Two Lion by Sniper Gun.", 2000, 2, 4000, 8, "Lionlevel2"},
-    {13, "Hunt Two Wolf's by Sniper Gun.", "Hunt Two Wolf's by Sniper Gun.", 2200, 2, 4500, 6, "Wolflevel2"},
-    {14, "Hunt Four Eagle's by Sniper Gun.", "Hunt Four Eagle's by Sniper Gun.", 2500, 4, 5500, 6, "Eaglelevel4"},
-    {15, "Hunt Three Stag's by Sniper Gun.", "Hunt Three Stag's by Sniper Gun.", 2800, 3, 6500, 3, "Staglevel1Night"},
-    {16, "Hunt One Bear by Sniper Gun.", "Hunt One Bear by Sniper Gun.", 2500, 1, 6500, 1, "Bear_NightLevel1"},
-    {17, "Hunt One Lion by Sniper Gun.", "Hunt One Lion by Sniper Gun.", 2800, 1, 7500, 1, "Lion_NightLevel1"},
-    {18, "Hunt Four Duck's by Sniper Gun.", "Hunt Four Duck's by Sniper Gun.", 3200, 4, 6500, 3, "Ducklevel1Night"},
-    {19, "Hunt Four Stag's by Sniper Gun.", "Hunt Four Stag's by Sniper Gun.", 4000, 4, 7500, 8, "Staglevel4"},
-    {20, "Hunt Two Stag by Sniper Gun.", "Hunt Two Stag by Sniper Gun.", 1500, 2, 8000, 9, "Stag_Snow_Level1"},
-    {21, "Hunt Two Bear's by Sniper Gun.", "Hunt Two Bear's by Sniper Gun.", 2000, 2, 8500, 9, "Bear_Snow_Level1"},
-    {22, "Hunt Two Lion's by Sniper Gun.", "Hunt Two Lion's by Sniper Gun.", 2500, 2, 9500, 9, "Lion_Snow_Level1"},
-    {23, "Hunt Four Stag's by Sniper Gun.", "Hunt Four Stag's by Sniper Gun.", 4000, 4, 11000, 9, "Stag_Snow_Level2"},
-    {24, "Hunt Four Bear's by Sniper Gun.", "Hunt Four Bear's by Sniper Gun.", 5000, 4, 13000, 9, "Bear_Snow_Level2"},
-    {25, "Hunt Four Lion's by Sniper Gun.", "Hunt Four Lion's by Sniper Gun.", 6000, 4, 15000, 9, "Lion_Snow_Level2"},
-}};
 
 constexpr std::string_view kVariantsLevel1[] = {"WolflevelNight", "BearLevel1", "Bear_NightLevel1",
                                                 "Lion_NightLevel1"};
@@ -102,129 +75,78 @@ struct Catalogue {
   std::vector<int> levelTime;
 };
 
-std::optional<Catalogue>& Loaded() {
-  static std::optional<Catalogue> catalogue;
+// What the designer's files gave; each part is replaced only by a clean read of its file.
+struct LoadedData {
+  std::optional<Catalogue> missions;                     // assets/missions.json
+  std::optional<std::vector<CampaignLevel>> campaign;    // assets/campaign.json
+};
+
+LoadedData& Loaded() {
+  static LoadedData data;
+  return data;
+}
+
+using rl::data::Value;
+
+// A time limit in whole seconds. Ten hours is far beyond any hunt; more is a slip that would
+// overflow the time bonus.
+int ReadSeconds(const Value& value) { return value.Int(kShortestTimeLimit, kLongestTimeLimit); }
+
+std::vector<Levelinfo> ReadRecords(const Value& list) {
+  std::vector<Levelinfo> records;
+  // Every mission of the scene table needs its record; further records are allowed (a list may
+  // hold more missions than the scenes host).
+  for (const Value& record : list["levelinfo"].Elements(kMissionsPerKind, SIZE_MAX, "records")) {
+    Levelinfo info;
+    info.level = record["level"].String();
+    // A mission of no animals would be won two seconds after the scene opens.
+    info.totalanimals = record["totalanimals"].Int(1, INT_MAX);
+    info.timeLimit = ReadSeconds(record["timeLimit"]);
+    const Value hint = record["hint"];
+    info.hint = hint.String();
+    if (info.hint.empty()) hint.Fail("must not be empty: it is the only mission text in the hunt");
+    info.locked = record["locked"].Bool();
+    records.push_back(std::move(info));
+  }
+  return records;
+}
+
+Catalogue ReadCatalogue(const Value& top) {
+  Catalogue catalogue;
+  for (AnimalKind kind : kAllKinds)
+    catalogue.lists[KindIndex(kind)] = ReadRecords(top[KindInfo(kind).listClass]);
+  for (const Value& seconds : top["SelectLevelScript"]["LevelTime"].Elements(kCampaignLevelCount, SIZE_MAX))
+    catalogue.levelTime.push_back(ReadSeconds(seconds));
   return catalogue;
 }
 
-// Reads the designer's file and keeps the first problem with its file and JSON path. The
-// catalogue is only swapped in once the whole file has been read, so bad data never replaces
-// good data.
-class CatalogueReader {
- public:
-  explicit CatalogueReader(std::string file) : file_(std::move(file)) {}
-
-  bool Read(const nlohmann::json& doc, Catalogue& out) {
-    if (!doc.is_object()) return FailFile(std::string("expected an object at the top level, found ") + doc.type_name());
-    for (AnimalKind kind : kAllKinds) {
-      const std::string list(KindInfo(kind).listClass);
-      const nlohmann::json* owner = Member(doc, list, list, nlohmann::json::value_t::object, "an object");
-      if (!owner) return false;
-      if (!ReadRecords(*owner, list + ".levelinfo", out.lists[KindIndex(kind)])) return false;
-    }
-    const nlohmann::json* map = Member(doc, "SelectLevelScript", "SelectLevelScript",
-                                       nlohmann::json::value_t::object, "an object");
-    return map && ReadLevelTime(*map, "SelectLevelScript.LevelTime", out.levelTime);
+std::vector<CampaignLevel> ReadCampaign(const Value& top) {
+  top.OnlyKeys({"campaign"});
+  std::vector<CampaignLevel> levels;
+  for (const Value& v : top["campaign"].Elements(kCampaignLevelCount, kCampaignLevelCount, "levels")) {
+    v.OnlyKeys({"number", "text", "hint", "reward", "animals", "price", "scene", "variantFlag"});
+    CampaignLevel level;
+    level.number = v["number"].Int();
+    const int place = static_cast<int>(levels.size()) + 1;
+    // The map, the purchase keys and "LastLevel" all count levels by position.
+    if (level.number != place) v["number"].Fail("must be " + std::to_string(place) + ", its place in the list");
+    level.text = v["text"].NonEmptyString();
+    level.hint = v["hint"].NonEmptyString();
+    level.reward = v["reward"].Int(0, INT_MAX);
+    level.animals = v["animals"].Int(1, INT_MAX);
+    level.price = v["price"].Int(0, INT_MAX);
+    level.scene = v["scene"].Int(1, INT_MAX);
+    if (VariantGroup(level.scene).empty())
+      v["scene"].Fail("Level" + std::to_string(level.scene) + " has no campaign variants (1, 3, 6, 8 or 9)");
+    const Value flag = v["variantFlag"];
+    level.variantFlag = flag.String();
+    const auto group = VariantGroup(level.scene);
+    if (std::find(group.begin(), group.end(), level.variantFlag) == group.end())
+      flag.Fail("\"" + level.variantFlag + "\" is not a variant of " + SceneName(level.scene));
+    levels.push_back(std::move(level));
   }
-
-  bool Fail(const std::string& where, const std::string& problem) {
-    error_ = file_ + ": " + where + ": " + problem;
-    return false;
-  }
-  bool FailFile(const std::string& problem) {
-    error_ = file_ + ": " + problem;
-    return false;
-  }
-  const std::string& error() const { return error_; }
-
- private:
-  // The member key of object, or nullptr (with the error) when it is missing or of another type.
-  const nlohmann::json* Member(const nlohmann::json& object, const std::string& key, const std::string& where,
-                               nlohmann::json::value_t type, const char* expected) {
-    const auto found = object.find(key);
-    if (found == object.end()) {
-      Fail(where, "missing key");
-      return nullptr;
-    }
-    if (found->type() != type) {
-      Fail(where, std::string("expected ") + expected + ", found " + found->type_name());
-      return nullptr;
-    }
-    return &*found;
-  }
-
-  bool ReadInt(const nlohmann::json& value, const std::string& where, int minimum, int& out) {
-    if (!value.is_number_integer())
-      return Fail(where, std::string("expected an integer, found ") +
-                             (value.is_number_float() ? "a fractional number" : value.type_name()));
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<unsigned long long>() <= INT_MAX
-                          : value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX;
-    if (!fits) return Fail(where, "does not fit a 32-bit integer");
-    out = value.get<int>();
-    if (out < minimum)
-      return Fail(where, "must be at least " + std::to_string(minimum) + ", found " + std::to_string(out));
-    return true;
-  }
-
-  bool ReadIntMember(const nlohmann::json& record, const char* key, const std::string& where, int minimum, int& out) {
-    const auto found = record.find(key);
-    if (found == record.end()) return Fail(where + "." + key, "missing key");
-    return ReadInt(*found, where + "." + key, minimum, out);
-  }
-
-  bool ReadStringMember(const nlohmann::json& record, const char* key, const std::string& where, std::string& out) {
-    const nlohmann::json* value = Member(record, key, where + "." + key, nlohmann::json::value_t::string, "a string");
-    if (!value) return false;
-    out = value->get<std::string>();
-    return true;
-  }
-
-  bool ReadRecords(const nlohmann::json& owner, const std::string& where, std::vector<Levelinfo>& out) {
-    const nlohmann::json* records = Member(owner, "levelinfo", where, nlohmann::json::value_t::array, "an array");
-    if (!records) return false;
-    // Every mission of the scene table needs its record; further records are allowed (a list may
-    // hold more missions than the scenes host).
-    if (records->size() < static_cast<std::size_t>(kMissionsPerKind))
-      return Fail(where, "expected at least " + std::to_string(kMissionsPerKind) + " records, found " +
-                             std::to_string(records->size()));
-    for (std::size_t i = 0; i < records->size(); ++i) {
-      const std::string at = where + "[" + std::to_string(i) + "]";
-      const nlohmann::json& record = (*records)[i];
-      if (!record.is_object()) return Fail(at, std::string("expected an object, found ") + record.type_name());
-      Levelinfo info;
-      if (!ReadStringMember(record, "level", at, info.level)) return false;
-      // A mission of no animals would be won two seconds after the scene opens.
-      if (!ReadIntMember(record, "totalanimals", at, 1, info.totalanimals)) return false;
-      if (!ReadIntMember(record, "timeLimit", at, 1, info.timeLimit)) return false;
-      if (!ReadStringMember(record, "hint", at, info.hint)) return false;
-      if (info.hint.empty()) return Fail(at + ".hint", "must not be empty: it is the only mission text in the hunt");
-      const nlohmann::json* locked =
-          Member(record, "locked", at + ".locked", nlohmann::json::value_t::boolean, "true or false");
-      if (!locked) return false;
-      info.locked = locked->get<bool>();
-      out.push_back(std::move(info));
-    }
-    return true;
-  }
-
-  bool ReadLevelTime(const nlohmann::json& owner, const std::string& where, std::vector<int>& out) {
-    const nlohmann::json* times = Member(owner, "LevelTime", where, nlohmann::json::value_t::array, "an array");
-    if (!times) return false;
-    if (times->size() < static_cast<std::size_t>(kCampaignLevelCount))
-      return Fail(where, "expected at least " + std::to_string(kCampaignLevelCount) + " values, found " +
-                             std::to_string(times->size()));
-    for (std::size_t i = 0; i < times->size(); ++i) {
-      int seconds = 0;
-      if (!ReadInt((*times)[i], where + "[" + std::to_string(i) + "]", 1, seconds)) return false;
-      out.push_back(seconds);
-    }
-    return true;
-  }
-
-  std::string file_;
-  std::string error_;
-};
+  return levels;
+}
 
 }  // namespace
 
@@ -278,35 +200,19 @@ void RaiseProgressAfterSuccess(std::string_view sceneName) {
 std::string DefaultMissionCatalogueFile() { return std::string(RIDGELINE_ASSETS_DIR) + "/missions.json"; }
 
 bool LoadMissionCatalogue(const std::string& path, std::string* error) {
-  CatalogueReader reader(path);
-  auto report = [&](bool ok) {
-    if (!ok && error) *error = reader.error();
-    return ok;
-  };
-  std::ifstream in(path);
-  if (!in) return report(reader.FailFile("cannot be read"));
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& bad) {
-    return report(reader.FailFile(std::string("not valid JSON: ") + bad.what()));
-  }
-  Catalogue fresh;
-  if (!reader.Read(doc, fresh)) return report(false);
-  Loaded() = std::move(fresh);
-  return true;
+  return rl::data::LoadFile(path, Loaded().missions, ReadCatalogue, error);
 }
 
-bool IsMissionCatalogueLoaded() { return Loaded().has_value(); }
+bool IsMissionCatalogueLoaded() { return Loaded().missions.has_value(); }
 
 const std::vector<Levelinfo>& AuthoredLevelinfo(AnimalKind kind) {
   static const std::vector<Levelinfo> none;
-  return Loaded() ? Loaded()->lists[KindIndex(kind)] : none;
+  return Loaded().missions ? Loaded().missions->lists[KindIndex(kind)] : none;
 }
 
 const std::vector<int>& LevelTime() {
   static const std::vector<int> none;
-  return Loaded() ? Loaded()->levelTime : none;
+  return Loaded().missions ? Loaded().missions->levelTime : none;
 }
 
 // --- Hand-over ---
@@ -327,9 +233,15 @@ std::optional<std::string> HandOverAnimalMission(AnimalKind kind, int n, const L
 
 // --- Campaign ---
 
+std::string DefaultCampaignFile() { return std::string(RIDGELINE_ASSETS_DIR) + "/campaign.json"; }
+
+bool LoadCampaign(const std::string& path, std::string* error) {
+  return rl::data::LoadFile(path, Loaded().campaign, ReadCampaign, error);
+}
+
 const CampaignLevel* FindCampaignLevel(int k) {
-  if (k < 1 || k > kCampaignLevelCount) return nullptr;
-  return &kCampaign[k - 1];
+  if (!Loaded().campaign || k < 1 || k > kCampaignLevelCount) return nullptr;
+  return &(*Loaded().campaign)[static_cast<std::size_t>(k - 1)];
 }
 
 std::span<const std::string_view> VariantGroup(int sceneNumber) {

@@ -7,7 +7,9 @@
 // without an engine.
 //
 // The per-mission records (counts, time limits, hints) and the campaign's time limits are
-// designer data in assets/missions.json, read once at start by LoadMissionCatalogue.
+// designer data in assets/missions.json, read once at start by LoadMissionCatalogue; the 25
+// campaign levels are in assets/campaign.json, read by LoadCampaign. Both go through the one
+// data reader (platform/data): a bad file names its key and leaves what was loaded.
 //
 // Index: Animal kinds · Animal missions · Progress · Mission records · Hand-over · Campaign
 
@@ -76,6 +78,8 @@ struct Levelinfo {
 };
 
 inline constexpr int kCampaignLevelCount = 25;
+// Time limits a file may give, whole seconds (a mission's timeLimit, the campaign's LevelTime).
+inline constexpr int kShortestTimeLimit = 1, kLongestTimeLimit = 36000;
 
 std::string DefaultMissionCatalogueFile();  // RIDGELINE_ASSETS_DIR + "/missions.json"
 // Reads the records and the campaign's time limits. On bad data nothing already loaded is
@@ -97,18 +101,22 @@ std::optional<std::string> HandOverAnimalMission(AnimalKind kind, int n, const L
 
 // --- Campaign ---
 
+// One level of assets/campaign.json.
 struct CampaignLevel {
-  int number;                   // 1 to 25
-  std::string_view text;        // mission text on the map's description panel
-  std::string_view hint;        // mission text handed to the hunt
-  int reward;                   // shown on the description panel only
-  int animals;                  // handed over as totalanimals
-  int price;                    // cash to buy it; 0 for the free level 1
-  int scene;                    // scene number ("Level" + scene)
-  std::string_view variantFlag; // the flag of its scene's variant group that it sets
+  int number = 0;               // 1 to 25, its place in the file
+  std::string text;             // mission text on the map's description panel
+  std::string hint;             // mission text handed to the hunt
+  int reward = 0;               // shown on the description panel only
+  int animals = 0;              // handed over as totalanimals
+  int price = 0;                // cash to buy it; 0 for the free level 1
+  int scene = 0;                // scene number ("Level" + scene), one with a variant group
+  std::string variantFlag;      // the flag of its scene's variant group that it sets
 };
 
-const CampaignLevel* FindCampaignLevel(int k);  // nullptr outside 1..25
+std::string DefaultCampaignFile();  // RIDGELINE_ASSETS_DIR + "/campaign.json"
+// Reads the 25 levels; on bad data the levels already loaded stay and error names file and key.
+bool LoadCampaign(const std::string& path, std::string* error);
+const CampaignLevel* FindCampaignLevel(int k);  // nullptr outside 1..25 and before a load
 // The variant flags of a campaign scene in write order; empty for a scene without a group.
 std::span<const std::string_view> VariantGroup(int sceneNumber);
 std::string CampaignPurchaseKey(int k);                 // "Level7"; empty for level 1, which is never bought

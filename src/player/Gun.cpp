@@ -6,6 +6,7 @@
 #include "hunt/GUI_Controller.h"
 #include "platform/physics/Physics.h"
 #include "player/FPSController.h"
+#include "player/RifleBook.h"
 #include "progress/Keys.h"
 
 using namespace rl;
@@ -32,9 +33,8 @@ void DrawCentred(const Texture& texture, Vector2 size) {
 }  // namespace
 
 int Gun::RoundsPerBolt(int rifleNumber) {
-  // Rifle 5 was tuned to eight rounds, not five.
-  static constexpr int kRounds[] = {1, 2, 3, 4, 8, 6, 10};
-  return rifleNumber >= 1 && rifleNumber <= 7 ? kRounds[rifleNumber - 1] : 0;
+  const RifleRecord* rifle = FindRifle(rifleNumber);
+  return rifle ? rifle->roundsPerBolt : 0;
 }
 
 // ---- waking and start ----

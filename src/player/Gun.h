@@ -84,7 +84,7 @@ class Gun : public rl::Component {
   void ZoomDelta(int plus);     // steps the zoom ladder up (plus ≥ 1) or down
   void Reload();                // from Ready, starts a reload
 
-  // Rounds one bolt cycle makes ready for a rifle number; 0 leaves AmmoIn as it is.
+  // Rounds one bolt cycle makes ready for a rifle number (assets/rifles.json); 0 leaves AmmoIn as it is.
   static int RoundsPerBolt(int rifleNumber);
 
  private:

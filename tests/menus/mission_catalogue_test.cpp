@@ -30,6 +30,8 @@ namespace {
 class MissionCatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(missions::LoadCampaign(missions::DefaultCampaignFile(), &error)) << error;
     rl::Prefs::Use(store.get());
     DragonCounter::totalanimals = 0;
     GUI_Controller::time_Limit = 0;
@@ -433,7 +435,16 @@ TEST_F(MissionFileTest, BadDataNamesTheFileAndTheKeyAndKeepsWhatWasLoaded) {
       {"short LevelTime", [](nlohmann::json& d) { d["SelectLevelScript"]["LevelTime"].erase(24); },
        "SelectLevelScript.LevelTime: expected at least 25 values, found 24"},
       {"bad LevelTime", [](nlohmann::json& d) { d["SelectLevelScript"]["LevelTime"][10] = -5; },
-       "SelectLevelScript.LevelTime[10]: must be at least 1, found -5"},
+       "SelectLevelScript.LevelTime[10]: must be from 1 to 36000, found -5"},
+      // A time beyond ten hours is a slip, and near the int limit it overflowed the time bonus.
+      {"huge timeLimit", [](nlohmann::json& d) { d["WolfLevelSelection"]["levelinfo"][5]["timeLimit"] = 2147483647; },
+       "WolfLevelSelection.levelinfo[5].timeLimit: must be from 1 to 36000, found 2147483647"},
+      {"timeLimit just over", [](nlohmann::json& d) { d["DuckLevelSelection"]["levelinfo"][0]["timeLimit"] = 36001; },
+       "DuckLevelSelection.levelinfo[0].timeLimit: must be from 1 to 36000, found 36001"},
+      {"huge LevelTime", [](nlohmann::json& d) { d["SelectLevelScript"]["LevelTime"][24] = 2147483647; },
+       "SelectLevelScript.LevelTime[24]: must be from 1 to 36000, found 2147483647"},
+      {"zero LevelTime", [](nlohmann::json& d) { d["SelectLevelScript"]["LevelTime"][0] = 0; },
+       "SelectLevelScript.LevelTime[0]: must be from 1 to 36000, found 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -447,6 +458,63 @@ TEST_F(MissionFileTest, BadDataNamesTheFileAndTheKeyAndKeepsWhatWasLoaded) {
   // None of the bad files replaced the good one.
   EXPECT_EQ(missions::AuthoredLevelinfo(AnimalKind::Wolf).at(1).timeLimit, 77);
   EXPECT_EQ(missions::LevelTime().size(), 25u);
+}
+
+TEST_F(MissionFileTest, TimeLimitsOfTheWholeRangeLoad) {
+  nlohmann::json doc = ValidMissionFile();
+  doc["StagLevelSelection"]["levelinfo"][0]["timeLimit"] = 1;
+  doc["StagLevelSelection"]["levelinfo"][1]["timeLimit"] = 36000;
+  doc["SelectLevelScript"]["LevelTime"][3] = 36000;
+  std::string error;
+  ASSERT_TRUE(missions::LoadMissionCatalogue(Write("edges.json", doc.dump()), &error)) << error;
+  EXPECT_EQ(missions::AuthoredLevelinfo(AnimalKind::Stag)[0].timeLimit, 1);
+  EXPECT_EQ(missions::AuthoredLevelinfo(AnimalKind::Stag)[1].timeLimit, 36000);
+  EXPECT_EQ(missions::LevelTime()[3], 36000);
+}
+
+// --- The campaign file ---
+
+nlohmann::json ShippedCampaign() {
+  std::ifstream in(missions::DefaultCampaignFile());
+  return nlohmann::json::parse(in);
+}
+
+TEST_F(MissionFileTest, BadCampaignNamesTheKeyAndKeepsTheLevelsLoaded) {
+  using nlohmann::json;
+  struct Case {
+    const char* name;
+    std::function<void(json&)> spoil;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"missing text", [](json& d) { d["campaign"][4].erase("text"); }, "campaign[4].text: missing key"},
+      {"price as text", [](json& d) { d["campaign"][6]["price"] = "2200"; },
+       "campaign[6].price: expected an integer, found string"},
+      {"negative price", [](json& d) { d["campaign"][6]["price"] = -1; }, "campaign[6].price: must be at least 0, found -1"},
+      {"no animals", [](json& d) { d["campaign"][2]["animals"] = 0; }, "campaign[2].animals: must be at least 1, found 0"},
+      {"out of order", [](json& d) { std::swap(d["campaign"][7], d["campaign"][8]); },
+       "campaign[7].number: must be 8, its place in the list"},
+      {"24 levels", [](json& d) { d["campaign"].erase(24); }, "campaign: expected 25 levels, found 24"},
+      {"a scene without variants", [](json& d) { d["campaign"][0]["scene"] = 2; },
+       "campaign[0].scene: Level2 has no campaign variants (1, 3, 6, 8 or 9)"},
+      {"a flag of another scene", [](json& d) { d["campaign"][0]["variantFlag"] = "DuckLevel1"; },
+       "campaign[0].variantFlag: \"DuckLevel1\" is not a variant of Level1"},
+      {"misspelt key", [](json& d) { d["campaign"][3]["rewrad"] = 5; }, "campaign[3].rewrad: unknown key"},
+      {"empty hint", [](json& d) { d["campaign"][10]["hint"] = ""; }, "campaign[10].hint: must not be empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    json doc = ShippedCampaign();
+    c.spoil(doc);
+    const std::string file = Write("campaign.json", doc.dump(2));
+    std::string error;
+    EXPECT_FALSE(missions::LoadCampaign(file, &error));
+    EXPECT_EQ(error, file + ": " + c.where);
+  }
+  // The shipped levels are still the ones in use.
+  ASSERT_NE(missions::FindCampaignLevel(1), nullptr);
+  EXPECT_EQ(missions::FindCampaignLevel(1)->variantFlag, "BearLevel1");
+  EXPECT_EQ(missions::FindCampaignLevel(25)->price, 15000);
 }
 
 TEST_F(MissionFileTest, UnreadableFilesSayWhy) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/DesignerData.h"
 #include "menus/MissionCatalogue.h"
 #include "platform/Platform.h"
 #include "platform/store/SettingsStore.h"
@@ -16,8 +17,7 @@ class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(rl::Looks::Load(std::string(RIDGELINE_ASSETS_DIR) + "/gui.json", &error)) << error;
-    ASSERT_TRUE(missions::LoadMissionCatalogue(missions::DefaultMissionCatalogueFile(), &error)) << error;
+    ASSERT_TRUE(content::LoadDesignerData(content::DefaultAssetsDir(), &error)) << error;
     store = rl::SettingsStore::OpenInMemory();
     rl::Prefs::Use(store.get());
     rl::log::Clear();

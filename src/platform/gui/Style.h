@@ -44,7 +44,9 @@ struct GUIStyle {
 // The authored looks, loaded once from assets/gui.json (a missing name gives a plain look
 // that still carries the name, and one log line).
 namespace Looks {
-bool Load(const std::string& file, std::string* error);  // false with a message naming file and key
+// Reads the looks of file. On any fault it returns false with a message naming the file and key,
+// and the looks in use stay as they were (a failed reload keeps the previous looks).
+bool Load(const std::string& file, std::string* error);
 const Texture& GetTexture(std::string_view name);
 const GUIStyle& GetStyle(std::string_view name);
 }  // namespace Looks

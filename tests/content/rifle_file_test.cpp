@@ -1,0 +1,226 @@
+// The rifles' file: the shipped one gives each rifle its handling, a bad one names the key and
+// leaves the rifles in use, and the game refuses to start on a bad data file with one line on
+// standard error and exit status 2.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "content/DesignerData.h"
+#include "content/Rifles.h"
+#include "player/RifleBook.h"
+#include "support/GameFixture.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+json ShippedFile(const std::string& name) {
+  std::ifstream in(content::DefaultAssetsDir() + "/" + name);
+  return json::parse(in);
+}
+
+class RifleFileTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    dir = fs::temp_directory_path() /
+          ("rl_rifles_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    std::string error;
+    EXPECT_TRUE(LoadRifles(DefaultRifleFile(), &error)) << error;  // later suites see the shipped rifles
+    fs::remove_all(dir);
+    GameFixture::TearDown();
+  }
+  std::string Write(const std::string& name, const json& doc) {
+    std::ofstream((dir / name).string()) << doc.dump(2);
+    return (dir / name).string();
+  }
+  fs::path dir;
+};
+
+TEST_F(RifleFileTest, TheShippedFileKeepsTheRiflesHandling) {
+  // Rifle 5 was tuned to eight rounds a bolt, not five; rifle 8 alone has no bolt.
+  const int roundsPerBolt[] = {1, 2, 3, 4, 8, 6, 10, 0};
+  for (int n = 1; n <= kRifleCount; ++n) {
+    SCOPED_TRACE("rifle " + std::to_string(n));
+    const RifleRecord* rifle = FindRifle(n);
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(rifle->number, n);
+    EXPECT_EQ(rifle->roundsPerBolt, roundsPerBolt[n - 1]);
+    EXPECT_EQ(rifle->semiAutomatic, n == 8);
+    EXPECT_EQ(rifle->looks.pistolGrip, n == 8);
+    EXPECT_GE(rifle->zoom.size(), 3u) << "the rig opens at ladder step 2";
+  }
+  EXPECT_EQ(FindRifle(0), nullptr);
+  EXPECT_EQ(FindRifle(9), nullptr);
+}
+
+TEST_F(RifleFileTest, ABuiltRifleHandlesAsItsRecordSays) {
+  json doc = ShippedFile("rifles.json");
+  json& third = doc["rifles"][2];
+  third["kick"] = 42;
+  third["fireRate"] = 0.5;
+  third["clipSize"] = 3;
+  third["zoom"] = {50, 30, 10};
+  doc["rifles"][7]["semiAutomatic"] = false;
+  doc["rifles"][7]["roundsPerBolt"] = 2;
+  std::string error;
+  ASSERT_TRUE(LoadRifles(Write("rifles.json", doc), &error)) << error;
+
+  rl::World& world = engine->world();
+  const Gun* gun = content::BuildRifle(world, nullptr, 3, {});
+  ASSERT_NE(gun, nullptr);
+  EXPECT_EQ(gun->KickPower, 42);
+  EXPECT_EQ(gun->FireRate, 0.5f);
+  EXPECT_EQ(gun->ClipSize, 3);
+  EXPECT_EQ(gun->Clip, 3);
+  EXPECT_EQ(gun->ZoomFOVLists, (std::vector<float>{50, 30, 10}));
+  EXPECT_FALSE(gun->SemiAuto);
+  EXPECT_FALSE(content::BuildRifle(world, nullptr, 8, {})->SemiAuto) << "semi-automatic is the file's, not rifle 8's";
+  EXPECT_EQ(Gun::RoundsPerBolt(8), 2);
+}
+
+TEST_F(RifleFileTest, ABadFileNamesTheKeyAndTheRiflesInUseStay) {
+  struct Case {
+    const char* name;
+    std::function<void(json&)> spoil;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"missing field", [](json& d) { d["rifles"][3].erase("kick"); }, "rifles[3].kick: missing key"},
+      {"wrong type", [](json& d) { d["rifles"][3]["kick"] = "strong"; }, "rifles[3].kick: expected a number, found string"},
+      {"fraction of a round", [](json& d) { d["rifles"][0]["clipSize"] = 5.5; },
+       "rifles[0].clipSize: expected an integer, found a fractional number"},
+      {"semi-automatic as text", [](json& d) { d["rifles"][7]["semiAutomatic"] = "yes"; },
+       "rifles[7].semiAutomatic: expected true or false, found string"},
+      {"a bolt on a semi-automatic", [](json& d) { d["rifles"][7]["roundsPerBolt"] = 3; },
+       "rifles[7].roundsPerBolt: must be 0: a semi-automatic rifle has no bolt cycle"},
+      {"a bolt that readies nothing", [](json& d) { d["rifles"][4]["roundsPerBolt"] = 0; },
+       "rifles[4].roundsPerBolt: must be from 1 to 1000, found 0"},
+      {"seven rifles", [](json& d) { d["rifles"].erase(6); }, "rifles: expected 8 rifles, found 7"},
+      {"out of order", [](json& d) { std::swap(d["rifles"][1], d["rifles"][2]); },
+       "rifles[1].number: must be 2, its place in the list"},
+      {"misspelt key", [](json& d) { d["rifles"][2]["kickPower"] = 4; }, "rifles[2].kickPower: unknown key"},
+      {"short zoom ladder", [](json& d) { d["rifles"][5]["zoom"] = {40, 20}; },
+       "rifles[5].zoom: expected at least 3 steps, found 2"},
+      {"colour out of range", [](json& d) { d["rifles"][6]["looks"]["stock"][2] = 255; },
+       "rifles[6].looks.stock[2]: must be from 0 to 1, found 255"},
+      {"part of no size", [](json& d) { d["rifles"][6]["looks"]["barrelLength"] = 0; },
+       "rifles[6].looks.barrelLength: must be more than 0 metres"},
+      {"no looks", [](json& d) { d["rifles"][1].erase("looks"); }, "rifles[1].looks: missing key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    json doc = ShippedFile("rifles.json");
+    c.spoil(doc);
+    const std::string file = Write("rifles.json", doc);
+    std::string error;
+    EXPECT_FALSE(LoadRifles(file, &error));
+    EXPECT_EQ(error, file + ": " + c.fault);
+  }
+  EXPECT_EQ(Gun::RoundsPerBolt(5), 8);
+  EXPECT_EQ(FindRifle(4)->kick, ShippedFile("rifles.json")["rifles"][3]["kick"].get<float>());
+}
+
+// --- start-up ---
+
+// The game binary beside the test binary's folder (build/ridgeline for build/tests/ridgeline_tests).
+fs::path GameBinary() {
+  std::error_code ignored;
+  return fs::read_symlink("/proc/self/exe", ignored).parent_path().parent_path() / "ridgeline";
+}
+
+struct GameRun {
+  int status = -1;
+  std::string stderrText;
+};
+
+GameRun RunGame(const fs::path& assets, const fs::path& work) {
+  const fs::path script = work / "run.cfg", errors = work / "stderr.txt";
+  std::ofstream(script.string()) << "frames 1\nexpect scene Newmenu\n";
+  const std::string command = "'" + GameBinary().string() + "' --headless --memory-store --assets '" +
+                              assets.string() + "' --exec '" + script.string() + "' >/dev/null 2>'" +
+                              errors.string() + "'";
+  GameRun run;
+  const int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(errors.string());
+  std::stringstream text;
+  text << in.rdbuf();
+  run.stderrText = text.str();
+  return run;
+}
+
+TEST_F(RifleFileTest, TheGameRefusesABadDataFileWithOneLineAndStatusTwo) {
+  if (!fs::exists(GameBinary())) GTEST_SKIP() << "no game binary at " << GameBinary();
+  const fs::path assets = dir / "assets";
+  auto freshCopy = [&] {
+    fs::remove_all(assets);
+    fs::copy(content::DefaultAssetsDir(), assets, fs::copy_options::recursive);
+  };
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<void(json&)> spoil;
+    const char* fault;  // after "ridgeline: ASSETS/FILE: "
+  };
+  const Case cases[] = {
+      {"a rifle without its kick", "rifles.json", [](json& d) { d["rifles"][3].erase("kick"); },
+       "rifles[3].kick: missing key"},
+      {"a rifle's rounds as text", "rifles.json", [](json& d) { d["rifles"][0]["roundsPerBolt"] = "one"; },
+       "rifles[0].roundsPerBolt: expected an integer, found string"},
+      {"a campaign level's scene", "campaign.json", [](json& d) { d["campaign"][2]["scene"] = "three"; },
+       "campaign[2].scene: expected an integer, found string"},
+      {"a mission's huge time", "missions.json",
+       [](json& d) { d["WolfLevelSelection"]["levelinfo"][2]["timeLimit"] = 2147483647; },
+       "WolfLevelSelection.levelinfo[2].timeLimit: must be from 1 to 36000, found 2147483647"},
+      {"a look's colour", "gui.json", [](json& d) { d["textures"]["panel"]["color"] = "green"; },
+       "textures.panel.color: expected an array, found string"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshCopy();
+    json doc = ShippedFile(c.file);
+    c.spoil(doc);
+    std::ofstream((assets / c.file).string()) << doc.dump(2);
+    const GameRun run = RunGame(assets, dir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.stderrText, "ridgeline: " + (assets / c.file).string() + ": " + c.fault + "\n");
+  }
+
+  // A file that is not JSON at all is one line too.
+  freshCopy();
+  std::ofstream((assets / "campaign.json").string()) << "{\"campaign\": [\n";
+  GameRun run = RunGame(assets, dir);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.stderrText.rfind("ridgeline: " + (assets / "campaign.json").string() + ": not valid JSON:", 0), 0u)
+      << run.stderrText;
+  EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
+
+  // A missing file, and the good copy runs.
+  freshCopy();
+  fs::remove(assets / "rifles.json");
+  run = RunGame(assets, dir);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.stderrText, "ridgeline: " + (assets / "rifles.json").string() + ": cannot be read\n");
+  freshCopy();
+  run = RunGame(assets, dir);
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_EQ(run.stderrText, "");
+}
+
+}  // namespace
