@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/engine/Engine.h"
 #include "content/Content.h"
 #include "hunt/DragonCounter.h"
 #include "hunt/GUI_Controller.h"

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/engine/Engine.h"
 #include "platform/Platform.h"
 #include "platform/physics/Physics.h"
 

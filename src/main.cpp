@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "content/Content.h"
 #include "content/DesignerData.h"
 #include "platform/Platform.h"

@@ -3,6 +3,7 @@
 // each frame it tests them and, once the mission is won, freezes the countdown and applies the
 // success two seconds of game time later.
 
+#include "hunt/HandOver.h"
 #include "platform/Platform.h"
 
 class DragonCounter : public rl::Component {
@@ -11,7 +12,7 @@ class DragonCounter : public rl::Component {
   static inline int killedanimals = 0;  // animals killed in this hunt (not stags)
   static inline int headshoots = 0;     // stags killed by a head shot
   static inline int bodyshoots = 0;     // stags killed by a body shot
-  static inline int totalanimals = 0;   // animals to kill; written by the hand-over only
+  static inline int& totalanimals = handover::totalanimals;  // animals to kill; written by the hand-over only
 
   int totalkilled = 0;  // headshoots + bodyshoots of the last frame
 

@@ -7,8 +7,8 @@
 #include "hunt/Coins.h"
 #include "hunt/DragonCounter.h"
 #include "hunt/PlayerHealth.h"
-#include "menus/MissionCatalogue.h"
 #include "progress/Keys.h"
+#include "progress/Missions.h"
 #include "shop/Admob.h"
 
 using namespace rl;

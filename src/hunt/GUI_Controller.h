@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "hunt/HandOver.h"
 #include "platform/Platform.h"
 
 class GUI_Controller : public rl::Component {
@@ -13,8 +14,8 @@ class GUI_Controller : public rl::Component {
   // Process-wide state (survives scene loads)
   static inline rl::Ref<GUI_Controller> Instance;  // the conductor of the running hunt
   static inline bool timerstop = false;            // true freezes the countdown (set on a win)
-  static inline std::string hint;                  // mission text of the hand-over
-  static inline int time_Limit = 0;                // time limit of the hand-over, whole seconds
+  static inline std::string& hint = handover::hint;     // mission text of the hand-over
+  static inline int& time_Limit = handover::time_Limit;  // time limit of the hand-over, whole seconds
 
   // Scene references
   rl::Ref<rl::GameObject> hintPanel, ingamePanel, pausePanel, finishPanel;

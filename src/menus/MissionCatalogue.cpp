@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "hunt/DragonCounter.h"
-#include "hunt/GUI_Controller.h"
+#include "hunt/HandOver.h"
 #include "platform/data/DataFile.h"
 #include "platform/store/Prefs.h"
 #include "progress/Keys.h"
@@ -15,26 +14,6 @@ namespace missions {
 namespace {
 
 // --- Fixed tables ---
-
-constexpr std::array<AnimalKindInfo, kKindCount> kKinds = {{
-    {"Stag", "StagLevelCompleted", "Staglevel", "StagLevelSelection"},
-    {"Rabbit", "RabbitLevelCompleted", "RabbitLevel", "RabbitLevelSelection"},
-    {"Wolf", "WolfLevelCompleted", "Wolflevel", "WolfLevelSelection"},
-    {"Boar", "BoarLevelCompleted", "Boarlevel", "BoarLevelSelection"},
-    {"Eagle", "EagleLevelCompleted", "Eaglelevel", "EagleLevelSelection"},
-    {"Duck", "DuckLevelCompleted", "Ducklevel", "DuckLevelSelection"},
-}};
-
-// Scene number of missions 1 to 8, one row per kind in kind order.
-constexpr int kMissionScene[kKindCount][kMissionsPerKind] = {
-    {6, 3, 5, 5, 3, 6, 5, 3},  // stag
-    {5, 5, 2, 5, 2, 5, 5, 2},  // rabbit
-    {4, 4, 1, 1, 6, 1, 6, 1},  // wolf
-    {4, 4, 1, 4, 1, 1, 1, 4},  // boar
-    {4, 4, 4, 4, 2, 2, 4, 2},  // eagle
-    {3, 3, 3, 3, 3, 3, 3, 3},  // duck
-};
-constexpr int kHuntingSceneCount = 6;  // "Level1" to "Level6" host the animal missions
 
 constexpr std::string_view kVariantsLevel1[] = {"WolflevelNight", "BearLevel1", "Bear_NightLevel1",
                                                 "Lion_NightLevel1"};
@@ -45,28 +24,6 @@ constexpr std::string_view kVariantsLevel8[] = {"Staglevel1", "Staglevel2", "Sta
                                                 "Lionlevel1", "Lionlevel2", "RabbitLevel1"};
 constexpr std::string_view kVariantsLevel9[] = {"Stag_Snow_Level1", "Stag_Snow_Level2", "Bear_Snow_Level1",
                                                 "Bear_Snow_Level2", "Lion_Snow_Level1", "Lion_Snow_Level2"};
-
-int KindIndex(AnimalKind kind) { return static_cast<int>(kind); }
-
-// The scene table read by scene. Walking kinds in order and missions upwards gives exactly the
-// order in which a success checks a scene's missions, so one table serves both readings.
-using HostedTable = std::array<std::vector<AnimalMission>, kHuntingSceneCount + 1>;  // index = scene number
-const HostedTable& Hosted() {
-  static const HostedTable table = [] {
-    HostedTable built;
-    for (AnimalKind kind : kAllKinds)
-      for (int n = 1; n <= kMissionsPerKind; ++n)
-        built[kMissionScene[KindIndex(kind)][n - 1]].push_back({kind, n});
-    return built;
-  }();
-  return table;
-}
-
-std::optional<int> HuntingSceneNumber(std::string_view sceneName) {
-  for (int scene = 1; scene <= kHuntingSceneCount; ++scene)
-    if (sceneName == SceneName(scene)) return scene;
-  return std::nullopt;
-}
 
 // --- Loaded data ---
 
@@ -150,51 +107,6 @@ std::vector<CampaignLevel> ReadCampaign(const Value& top) {
 
 }  // namespace
 
-// --- Animal kinds ---
-
-const AnimalKindInfo& KindInfo(AnimalKind kind) { return kKinds[KindIndex(kind)]; }
-
-std::optional<AnimalKind> KindFromSelection(int selected) {
-  if (selected < 0 || selected >= kKindCount) return std::nullopt;
-  return static_cast<AnimalKind>(selected);
-}
-
-// --- Animal missions ---
-
-std::string MissionFlagKey(AnimalKind kind, int n) {
-  return std::string(KindInfo(kind).flagPrefix) + std::to_string(n);
-}
-
-std::string SceneName(int sceneNumber) { return "Level" + std::to_string(sceneNumber); }
-
-std::optional<int> MissionSceneNumber(AnimalKind kind, int n) {
-  if (n < 1 || n > kMissionsPerKind) return std::nullopt;
-  return kMissionScene[KindIndex(kind)][n - 1];
-}
-
-std::span<const AnimalMission> MissionsHostedBy(std::string_view sceneName) {
-  const std::optional<int> scene = HuntingSceneNumber(sceneName);
-  if (!scene) return {};
-  return Hosted()[*scene];
-}
-
-void ClearAllMissionFlags() {
-  for (AnimalKind kind : kAllKinds)
-    for (int n = 1; n <= kMissionsPerKind; ++n) rl::Prefs::SetInt(MissionFlagKey(kind, n), 0);
-}
-
-// --- Progress ---
-
-bool IsMissionOpen(int counter, int n) { return n - 1 <= counter; }
-
-void RaiseProgressAfterSuccess(std::string_view sceneName) {
-  for (const AnimalMission& mission : MissionsHostedBy(sceneName)) {
-    if (rl::Prefs::GetInt(MissionFlagKey(mission.kind, mission.number)) != 1) continue;
-    const std::string_view counterKey = KindInfo(mission.kind).progressKey;
-    if (rl::Prefs::GetInt(counterKey) <= mission.number) rl::Prefs::SetInt(counterKey, mission.number + 1);
-  }
-}
-
 // --- Mission records ---
 
 std::string DefaultMissionCatalogueFile() { return std::string(RIDGELINE_ASSETS_DIR) + "/missions.json"; }
@@ -218,9 +130,9 @@ const std::vector<int>& LevelTime() {
 // --- Hand-over ---
 
 void HandOverParameters(int totalanimals, int timeLimit, const std::string& hint) {
-  DragonCounter::totalanimals = totalanimals;
-  GUI_Controller::time_Limit = timeLimit;
-  GUI_Controller::hint = hint;
+  handover::totalanimals = totalanimals;
+  handover::time_Limit = timeLimit;
+  handover::hint = hint;
 }
 
 std::optional<std::string> HandOverAnimalMission(AnimalKind kind, int n, const Levelinfo& info) {

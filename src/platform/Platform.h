@@ -3,7 +3,6 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -15,6 +14,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/Style.h"
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/math/Math.h"
 #include "platform/services/Platform.h"
 #include "platform/store/Prefs.h"

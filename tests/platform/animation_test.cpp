@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "content/RifleAnimations.h"
 #include "platform/Platform.h"
 #include "platform/anim/Animation.h"

@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "platform/engine/Engine.h"
 #include "platform/Platform.h"
 
 using namespace rl;

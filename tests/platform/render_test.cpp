@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Engine.h"
 #include "platform/Platform.h"
 #include "platform/render/Rendering.h"
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Engine.h"
 #include "support/EmptySceneTest.h"
 
 #include <algorithm>

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "content/RifleAnimations.h"
 #include "content/Sounds.h"
 #include "hunt/GUI_Controller.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "content/Sounds.h"
 #include "content/Targets.h"
 #include "platform/Platform.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/Platform.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Rendering.h"

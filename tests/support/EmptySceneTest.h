@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/engine/Engine.h"
 #include "platform/Platform.h"
 
 class EmptySceneTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Engine.h"
 #include "content/Content.h"
 #include "content/DesignerData.h"
 #include "menus/MissionCatalogue.h"

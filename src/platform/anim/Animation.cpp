@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 
 namespace rl {
 namespace {
@@ -28,11 +29,7 @@ Transform* FindPath(Transform& root, const std::string& path) {
 
 // ---- the players the engine steps ----
 
-AnimationPlayers& AnimationPlayers::Get() {
-  // Never destroyed: players torn down at exit still find it.
-  static AnimationPlayers* players = new AnimationPlayers;
-  return *players;
-}
+AnimationPlayers& AnimationPlayers::Get() { return ServiceLocator::Get<AnimationPlayers>(); }
 
 void AnimationPlayers::Add(Animation& player) {
   if (std::find(players_.begin(), players_.end(), &player) == players_.end()) players_.push_back(&player);
@@ -48,7 +45,6 @@ void AnimationPlayers::Step(float seconds) {
   }
 }
 
-void StepAnimation(float seconds) { AnimationPlayers::Get().Step(seconds); }
 
 // ---- creation ----
 

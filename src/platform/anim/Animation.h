@@ -5,7 +5,7 @@
 // parts: each track names a part by its path below the root ("head", "head/ear_l") and holds
 // keyframes of a rotation applied on top of the part's rest rotation and an offset added to
 // its rest position. The Animation component on the model's root plays clips, cross-fades
-// between them and poses the parts once per frame (rl::StepAnimation, after the routines).
+// between them and poses the parts once per frame (the engine steps them after the routines).
 //
 // Playing a clip that is already playing goes on playing it, so a controller may ask for its
 // clip every frame; PlayFromStart is the way to start it over.
@@ -152,7 +152,7 @@ class Animation : public Component {
 // Every enabled Animation of the run, in the order they were enabled.
 class AnimationPlayers {
  public:
-  // The run's players (for now one list reached from here; the engine will hold it).
+  // The running engine's players (the engine owns them and steps them once a frame).
   static AnimationPlayers& Get();
 
   void Add(Animation& player);     // from OnEnable; a second Add is ignored
@@ -165,7 +165,5 @@ class AnimationPlayers {
   std::vector<Animation*> players_;
 };
 
-// The engine poses every playing model once a frame, after the timed routines.
-void StepAnimation(float seconds);
 
 }  // namespace rl

@@ -1,11 +1,12 @@
 #include "platform/audio/Audio.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
+#include "platform/core/Time.h"
 
 namespace rl {
 
-AudioBackend& Audio() { return Engine::Current().audio(); }
+AudioBackend& Audio() { return ServiceLocator::Get<AudioBackend>(); }
 
 void RecordingAudio::PlayVoice(const AudioSource& source, const AudioClip& clip, float volume, float pitch, bool loop) {
   constexpr std::size_t kKept = 4096;

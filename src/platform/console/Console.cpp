@@ -1,3 +1,4 @@
+#include "platform/input/Screen.h"
 #include "platform/console/Console.h"
 
 #include <cmath>
@@ -7,7 +8,7 @@
 #include <sstream>
 
 #include "platform/console/Names.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Rendering.h"
 #include "platform/store/Prefs.h"

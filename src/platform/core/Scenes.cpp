@@ -1,6 +1,7 @@
 #include "platform/core/Scenes.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/core/World.h"
 
 namespace rl {
@@ -52,5 +53,22 @@ GameObject* PrefabLibrary::Instantiate(World& world, std::string_view name, Vect
   Log("No prefab named " + std::string(name));
   return nullptr;
 }
+
+namespace SceneManager {
+void LoadScene(std::string_view name) { ServiceLocator::Get<SceneLoader>().RequestScene(name); }
+void LoadScene(int buildIndex) { ServiceLocator::Get<SceneLoader>().RequestScene(buildIndex); }
+const ActiveScene& GetActiveScene() { return ServiceLocator::Get<SceneLoader>().activeScene(); }
+}  // namespace SceneManager
+
+// ---- objects, for game code ----
+
+GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation) {
+  return ServiceLocator::Get<PrefabLibrary>().Instantiate(World::Current(), prefab, position, rotation);
+}
+GameObject* Instantiate(const GameObject& original) { return World::Current().Instantiate(original); }
+void Destroy(GameObject* object, float delay) { World::Current().Destroy(object, delay); }
+void Destroy(Component* component) { World::Current().Destroy(component); }
+void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+GameObject* FindObject(std::string_view name) { return World::Current().Find(name); }
 
 }  // namespace rl

@@ -12,8 +12,9 @@
 
 namespace rl {
 
-class World;
+class Component;
 class GameObject;
+class World;
 
 using SceneRecipe = std::function<void(World&)>;
 using PrefabRecipe = std::function<GameObject*(World&)>;  // builds and returns the root object
@@ -42,6 +43,15 @@ struct ActiveScene {
   int buildIndex = -1;
 };
 
+// What opens scenes: the engine, which game code reaches through SceneManager::.
+class SceneLoader {
+ public:
+  virtual ~SceneLoader() = default;
+  virtual void RequestScene(std::string_view name) = 0;  // opens at the end of this frame
+  virtual void RequestScene(int buildIndex) = 0;
+  virtual const ActiveScene& activeScene() const = 0;
+};
+
 namespace SceneManager {
 void LoadScene(std::string_view name);   // opens at the end of this frame; unknown names are logged
 void LoadScene(int buildIndex);
@@ -61,5 +71,14 @@ class PrefabLibrary {
  private:
   std::vector<std::pair<std::string, PrefabRecipe>> recipes_;
 };
+
+// ---- objects, for game code (in the running engine's world) ----
+
+GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation = Quaternion(1, 0, 0, 0));
+GameObject* Instantiate(const GameObject& original);
+void Destroy(GameObject* object, float delay = 0);
+void Destroy(Component* component);
+void DontDestroyOnLoad(GameObject* object);
+GameObject* FindObject(std::string_view name);  // first active object of that name
 
 }  // namespace rl

@@ -2,29 +2,34 @@
 
 #include <algorithm>
 
+#include "platform/core/Services.h"
+
 namespace rl::Time {
-namespace {
-Clock theClock;
-bool inFixedStep = false;
-}  // namespace
 
-Clock& clock() { return theClock; }
+Clock& clock() { return ServiceLocator::Get<Clock>(); }
 
-float time() { return static_cast<float>(inFixedStep ? theClock.fixedTime : theClock.time); }
-double timeAsDouble() { return inFixedStep ? theClock.fixedTime : theClock.time; }
-float deltaTime() { return inFixedStep ? theClock.fixedDeltaTime : theClock.deltaTime; }
-float unscaledTime() { return static_cast<float>(theClock.unscaledTime); }
-float unscaledDeltaTime() { return theClock.unscaledDeltaTime; }
-float timeScale() { return theClock.timeScale; }
-float fixedDeltaTime() { return theClock.fixedDeltaTime; }
-float fixedTime() { return static_cast<float>(theClock.fixedTime); }
-std::int64_t frameCount() { return theClock.frameCount; }
-int targetFrameRate() { return theClock.targetFrameRate; }
+float time() {
+  const Clock& c = clock();
+  return static_cast<float>(c.inFixedStep ? c.fixedTime : c.time);
+}
+double timeAsDouble() {
+  const Clock& c = clock();
+  return c.inFixedStep ? c.fixedTime : c.time;
+}
+float deltaTime() {
+  const Clock& c = clock();
+  return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
+}
+float unscaledTime() { return static_cast<float>(clock().unscaledTime); }
+float unscaledDeltaTime() { return clock().unscaledDeltaTime; }
+float timeScale() { return clock().timeScale; }
+float fixedDeltaTime() { return clock().fixedDeltaTime; }
+float fixedTime() { return static_cast<float>(clock().fixedTime); }
+std::int64_t frameCount() { return clock().frameCount; }
+int targetFrameRate() { return clock().targetFrameRate; }
 
-void SetTimeScale(float scale) { theClock.timeScale = std::max(0.0f, scale); }
-void SetFixedDeltaTime(float seconds) { theClock.fixedDeltaTime = std::max(0.0001f, seconds); }
-void SetTargetFrameRate(int framesPerSecond) { theClock.targetFrameRate = framesPerSecond; }
-
-void EnterFixedStep(bool on) { inFixedStep = on; }
+void SetTimeScale(float scale) { clock().timeScale = std::max(0.0f, scale); }
+void SetFixedDeltaTime(float seconds) { clock().fixedDeltaTime = std::max(0.0001f, seconds); }
+void SetTargetFrameRate(int framesPerSecond) { clock().targetFrameRate = framesPerSecond; }
 
 }  // namespace rl::Time

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's clock. Game time advances by the frame's real step times the time scale;
-// unscaled time by the real step alone. Read by every component through Time::.
+// unscaled time by the real step alone. The running engine owns it; every component reads it
+// through Time::.
 
 #include <cstdint>
 
@@ -18,6 +19,7 @@ struct Clock {
   std::int64_t frameCount = 0;   // frames begun since the engine started
   int targetFrameRate = -1;      // frames per second the window loop aims for; -1: as fast as vsync
   double physicsDebt = 0;        // game time not yet covered by physics steps
+  bool inFixedStep = false;      // a physics step runs: time() and deltaTime() read the step's
 };
 
 namespace Time {
@@ -38,8 +40,6 @@ void SetFixedDeltaTime(float seconds);    // physics step length, at least 0.000
 void SetTargetFrameRate(int framesPerSecond);
 // The clock of the running engine (for the engine itself and for tests).
 Clock& clock();
-// The engine marks its physics steps, during which time() and deltaTime() read the step's.
-void EnterFixedStep(bool on);
 }  // namespace Time
 
 }  // namespace rl

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 
 namespace rl {
@@ -18,11 +19,10 @@ std::vector<GameObject*> TreeOf(GameObject& root) {
   return tree;
 }
 
-World* current = nullptr;
 Routine::Handle resuming;  // the routine being resumed right now, which must not be destroyed
 }  // namespace
 
-World::World() : previous_(current) { current = this; }
+World::World() = default;
 
 World::~World() {
   for (auto& r : routines_)
@@ -31,13 +31,9 @@ World::~World() {
   // Components are torn down without their hooks: the process or test is ending.
   components_.clear();
   objects_.clear();
-  current = previous_;
 }
 
-World& World::Current() {
-  assert(current && "no world is running");
-  return *current;
-}
+World& World::Current() { return ServiceLocator::Get<World>(); }
 
 // ---- objects ----
 

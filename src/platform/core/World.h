@@ -1,6 +1,6 @@
 #pragma once
 // The world: every live scene object, the lifecycle calls, timed routines and deferred
-// destroys. One world runs at a time (World::Current()); scene loads replace its objects.
+// destroys. The running engine owns one (World::Current()); scene loads replace its objects.
 
 #include <functional>
 #include <memory>
@@ -20,7 +20,7 @@ class World {
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
-  static World& Current();  // the running world
+  static World& Current();  // the running engine's world
 
   // Objects
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -93,7 +93,6 @@ class World {
   std::vector<Ref<Component>> pendingComponentDestroys_;
   int buildDepth_ = 0;
   std::vector<GameObject*> builtObjects_;  // waiting for EndBuild
-  World* previous_ = nullptr;
 };
 
 template <class T>

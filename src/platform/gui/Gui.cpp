@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Services.h"
+#include "platform/input/Screen.h"
 
 namespace rl {
 
@@ -105,7 +106,7 @@ void GuiCore::DrawTexture(Rect rect, const Texture& texture) {
 
 namespace GUI {
 namespace {
-GuiCore& Core() { return Engine::Current().gui(); }
+GuiCore& Core() { return ServiceLocator::Get<GuiCore>(); }
 }  // namespace
 Matrix4x4& matrix() { return Core().matrix; }
 Color& color() { return Core().color; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Services.h"
+
 namespace rl {
 
 KeyCode KeyFromName(std::string_view name) {
@@ -78,5 +80,12 @@ void InputState::BeginFrame() {
 bool InputState::GetKeyDown(KeyCode key) const {
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
+
+namespace Input {
+int touchCount() { return static_cast<int>(ServiceLocator::Get<InputState>().touches().size()); }
+const Touch& GetTouch(int index) { return ServiceLocator::Get<InputState>().touches()[static_cast<std::size_t>(index)]; }
+std::span<const Touch> touches() { return ServiceLocator::Get<InputState>().touches(); }
+bool GetKeyDown(KeyCode key) { return ServiceLocator::Get<InputState>().GetKeyDown(key); }
+}  // namespace Input
 
 }  // namespace rl

@@ -67,17 +67,12 @@ class InputState {
   Vector2 pointer_{-1, -1};
 };
 
+// What game components call: this frame's input in the running engine.
 namespace Input {
 int touchCount();
 const Touch& GetTouch(int index);
 std::span<const Touch> touches();
 bool GetKeyDown(KeyCode key);
 }  // namespace Input
-
-// The screen (the window's drawable size; 1024 × 768 headless).
-namespace Screen {
-int width();
-int height();
-}  // namespace Screen
 
 }  // namespace rl

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/core/Services.h"
 #include "platform/core/Transform.h"
 
 namespace rl {
@@ -44,10 +45,7 @@ namespace {
 bool SamePose(Vector3 a, Quaternion qa, Vector3 b, Quaternion qb) { return a == b && qa == qb; }
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::Get() {
-  static PhysicsWorld* world = new PhysicsWorld;
-  return *world;
-}
+PhysicsWorld& PhysicsWorld::Get() { return ServiceLocator::Get<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld()
     : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {

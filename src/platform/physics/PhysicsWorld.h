@@ -64,8 +64,7 @@ std::unique_ptr<btCollisionShape> UprightCapsule(float radius, float height);
 
 class PhysicsWorld {
  public:
-  // The run's world (for now reached from here; the engine will hold it). Never destroyed:
-  // components torn down at exit still find it.
+  // The running engine's physics world (the engine owns it and outlives its objects).
   static PhysicsWorld& Get();
 
   PhysicsWorld();

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Services.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 
 namespace rl {
 
@@ -26,10 +27,7 @@ const SkyMaterial* FindSky(const std::string& name) {
   return nullptr;
 }
 
-RenderSettingsState& RenderSettings() {
-  static RenderSettingsState settings;
-  return settings;
-}
+RenderSettingsState& RenderSettings() { return ServiceLocator::Get<RenderSettingsState>(); }
 
 // ---- cameras ----
 

@@ -56,7 +56,7 @@ struct RenderSettingsState {
   Color fogColor{0.62f, 0.68f, 0.72f, 1};
   float fogDensity = 0.01f;           // exponential-squared fog
 };
-// The running scene's settings; a scene load starts them from the defaults above.
+// The running engine's settings; a scene load starts them from the defaults above.
 RenderSettingsState& RenderSettings();
 
 // ---- cameras ----

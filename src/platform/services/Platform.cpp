@@ -6,7 +6,7 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -67,11 +67,11 @@ void PlatformServices::OpenURL(const std::string& url) {
 void PlatformServices::Quit() { quitRequested_ = true; }
 
 namespace Platform {
-void ShowBusyIndicator(BusyStyle style) { Engine::Current().services().ShowBusyIndicator(style); }
-void HideBusyIndicator() { Engine::Current().services().HideBusyIndicator(); }
-void ShowToast(const std::string& text, ToastLength length) { Engine::Current().services().ShowToast(text, length); }
-void OpenURL(const std::string& url) { Engine::Current().services().OpenURL(url); }
-void Quit() { Engine::Current().services().Quit(); }
+void ShowBusyIndicator(BusyStyle style) { ServiceLocator::Get<PlatformServices>().ShowBusyIndicator(style); }
+void HideBusyIndicator() { ServiceLocator::Get<PlatformServices>().HideBusyIndicator(); }
+void ShowToast(const std::string& text, ToastLength length) { ServiceLocator::Get<PlatformServices>().ShowToast(text, length); }
+void OpenURL(const std::string& url) { ServiceLocator::Get<PlatformServices>().OpenURL(url); }
+void Quit() { ServiceLocator::Get<PlatformServices>().Quit(); }
 }  // namespace Platform
 
 }  // namespace rl

@@ -1,19 +1,27 @@
 #include "platform/store/Prefs.h"
 
+#include <cassert>
+
+#include "platform/core/Services.h"
 #include "platform/store/SettingsStore.h"
 
 namespace rl::Prefs {
-namespace {
-SettingsStore* installed = nullptr;
-}  // namespace
 
-void Use(SettingsStore* store) { installed = store; }
-SettingsStore* Current() { return installed; }
+void Use(SettingsStore* store) {
+  ServiceLocator* running = ServiceLocator::Current();
+  assert(running && "a store is installed in a running engine");
+  if (running) running->Provide<SettingsStore>(store);
+}
 
-int GetInt(std::string_view key) { return installed ? installed->GetInt(key) : 0; }
+SettingsStore* Current() { return ServiceLocator::Find<SettingsStore>(); }
+
+int GetInt(std::string_view key) {
+  SettingsStore* store = Current();
+  return store ? store->GetInt(key) : 0;
+}
 
 void SetInt(std::string_view key, int value) {
-  if (installed) installed->SetInt(key, value);
+  if (SettingsStore* store = Current()) store->SetInt(key, value);
 }
 
 }  // namespace rl::Prefs

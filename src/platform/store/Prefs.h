@@ -1,6 +1,7 @@
 #pragma once
 // The game's door to the settings store the app opened: rl::Prefs::GetInt("FX").
-// Game code never holds the store itself, so tests and the app can swap it underneath.
+// Game code never holds the store itself, so tests and the app can swap it underneath; the
+// running engine keeps the one in use.
 
 #include <string_view>
 
@@ -10,7 +11,7 @@ class SettingsStore;
 
 namespace rl::Prefs {
 
-// --- Installing ---
+// --- Installing (in the running engine) ---
 void Use(SettingsStore* store);  // the app installs its store; nullptr uninstalls (it is not owned)
 SettingsStore* Current();        // the installed store, or nullptr
 

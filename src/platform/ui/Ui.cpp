@@ -1,3 +1,4 @@
+#include "platform/input/Screen.h"
 #include "platform/ui/Ui.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // then the last GUI pass, then the busy indicator, then toasts; behind them all a backdrop
 // while no 3D view draws (the menus, which have no camera).
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/window/Canvas.h"
 #include "platform/window/Fonts.h"
 

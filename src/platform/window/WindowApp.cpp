@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/console/Console.h"
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/ConsoleOverlay.h"
@@ -129,7 +129,7 @@ class BenchRecord {
 // backdrop is needed (nothing drew: no camera). Unhooks itself on every way out.
 class RenderHook {
  public:
-  RenderHook(Engine& engine, ImGuiPainter& painter, const Window& window) : engine_(engine), renderer_(engine) {
+  RenderHook(Engine& engine, ImGuiPainter& painter, const Window& window) : engine_(engine), renderer_(engine.world()) {
     engine.onRender = [this, &painter, &window] {
       painter.ShowBackdrop(!renderer_.Render(window.drawableWidth(), window.drawableHeight()));
     };

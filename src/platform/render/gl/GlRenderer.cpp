@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/render/gl/GlShaderSources.h"
 
 namespace rl::gl {
@@ -76,7 +77,7 @@ struct GlRenderer::PassInputs {
 
 // ---- building ----
 
-GlRenderer::GlRenderer(Engine& engine) : engine_(engine) {
+GlRenderer::GlRenderer(World& world) : world_(world) {
   std::string error;
   auto build = [&](ShaderProgram& program, const ShaderPair& pair) {
     return program.Build(pair.label, pair.vertex, pair.fragment, kShaderDialect, &error);
@@ -214,7 +215,7 @@ bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
 
 void GlRenderer::GatherItems() {
   items_.clear();
-  for (const auto& object : engine_.world().objects()) {
+  for (const auto& object : world_.objects()) {
     if (!object || !object->activeInHierarchy() || object->destroying()) continue;
     bool posed = false;
     Matrix4x4 model(1);
@@ -276,7 +277,7 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint 
   pass.cameraPosition = camera.transform().position();
   pass.toSun = kDefaultToSun;
   pass.sunLight = Vector3(0);
-  if (const Light* light = engine_.world().FindObjectOfType<Light>()) {
+  if (const Light* light = world_.FindObjectOfType<Light>()) {
     const Vector3 travel = light->direction();
     if (glm::dot(travel, travel) > 1e-12f) pass.toSun = -glm::normalize(travel);
     pass.sunLight = Rgb(light->color) * light->intensity;

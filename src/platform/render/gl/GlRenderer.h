@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/World.h"
 #include "platform/render/Rendering.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlShader.h"
@@ -35,7 +35,7 @@ class GlRenderer {
   // Building: needs the window's OpenGL context current. A shader that fails to build is
   // logged and the renderer draws nothing (Render returns false), leaving the GUI's backdrop.
   // Where the driver also compiles GLSL ES 3.00, a shader that would fail on phones is logged.
-  explicit GlRenderer(Engine& engine);
+  explicit GlRenderer(World& world);  // draws this world's objects
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -107,7 +107,7 @@ class GlRenderer {
   void EnsureTarget(Target& target, int width, int height, bool withDepth);
   static void FreeTarget(Target& target);
 
-  Engine& engine_;
+  World& world_;
   bool ready_ = false;
   ShaderProgram surface_, water_, skyDome_, skyLight_, skyStars_;
   std::vector<std::pair<std::string, ShaderProgram>> postPrograms_;  // built on first use

@@ -1,17 +1,14 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
-#include <cassert>
+#include <algorithm>
 
 #include "platform/core/Log.h"
-#include "platform/anim/Animation.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/Rendering.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
 
 namespace rl {
 namespace {
-Engine* current = nullptr;
 // A frame may cover at most this many physics steps; the rest of a long stall is dropped,
 // so a slow frame cannot snowball into slower ones.
 constexpr int kMaxPhysicsStepsPerFrame = 8;
@@ -20,28 +17,33 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 Engine::Engine(BuildList scenes, PrefabLibrary prefabs)
     : scenes_(std::move(scenes)),
       prefabs_(std::move(prefabs)),
+      physics_(std::make_unique<physics_detail::PhysicsWorld>()),
       audio_(std::make_unique<RecordingAudio>()),
-      services_(std::make_unique<PlatformServices>()),
-      previous_(current) {
-  current = this;
-  Time::clock() = Clock{};
+      services_(std::make_unique<PlatformServices>()) {
+  // The busiest first: every component reads the world and the clock.
+  locator_.Provide<World>(&world_);
+  locator_.Provide<Clock>(&clock_);
+  locator_.Provide<InputState>(&input_);
+  locator_.Provide<ScreenSize>(&screen_);
+  locator_.Provide<GuiCore>(&gui_);
+  locator_.Provide<RenderSettingsState>(&renderSettings_);
+  locator_.Provide<AnimationPlayers>(&animation_);
+  locator_.Provide<physics_detail::PhysicsWorld>(physics_.get());
+  locator_.Provide<AudioBackend>(audio_.get());
+  locator_.Provide<PlatformServices>(services_.get());
+  locator_.Provide<SceneLoader>(this);
+  locator_.Provide<PrefabLibrary>(&prefabs_);
 }
 
 Engine::~Engine() {
-  // Objects go while the engine they may call is still current.
+  // Objects go while every subsystem they may call is still here and current.
   world_.DestroyAllButPersistent();
-  current = previous_;
-}
-
-Engine& Engine::Current() {
-  assert(current && "no engine is running");
-  return *current;
 }
 
 void Engine::Start() { OpenSceneNow(0); }
 
 void Engine::Frame(float realDeltaSeconds) {
-  Clock& clock = Time::clock();
+  Clock& clock = clock_;
   const float realStep = std::clamp(realDeltaSeconds, 0.0f, clock.maximumDeltaTime);
   clock.frameCount += 1;
   clock.unscaledDeltaTime = realStep;
@@ -55,11 +57,11 @@ void Engine::Frame(float realDeltaSeconds) {
   RunPhysicsSteps();
   world_.RunUpdate();
   world_.RunRoutines();
-  StepAnimation(clock.deltaTime);
+  animation_.Step(clock.deltaTime);
   world_.RunLateUpdate();
   if (onRender) onRender();
 
-  gui_.BeginPass(input_.touches(), screenHeight_);
+  gui_.BeginPass(input_.touches(), screen_.height);
   world_.RunGui();
   gui_.EndPass();
   if (painter_) painter_->Paint();
@@ -70,7 +72,7 @@ void Engine::Frame(float realDeltaSeconds) {
 }
 
 void Engine::RunPhysicsSteps() {
-  Clock& clock = Time::clock();
+  Clock& clock = clock_;
   clock.physicsDebt += clock.deltaTime;
   int steps = 0;
   while (clock.physicsDebt + 1e-9 >= clock.fixedDeltaTime) {
@@ -80,15 +82,27 @@ void Engine::RunPhysicsSteps() {
     }
     clock.physicsDebt -= clock.fixedDeltaTime;
     clock.fixedTime += clock.fixedDeltaTime;
-    Time::EnterFixedStep(true);
+    clock.inFixedStep = true;
     world_.RunFixedUpdate();
-    StepPhysics(clock.fixedDeltaTime);
-    Time::EnterFixedStep(false);
+    physics_->Step(clock.fixedDeltaTime);
+    clock.inFixedStep = false;
   }
 }
 
 void Engine::Shutdown() {
   if (SettingsStore* store = Prefs::Current()) store->Commit();
+}
+
+// ---- subsystems ----
+
+void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) {
+  audio_ = std::move(audio);
+  locator_.Provide<AudioBackend>(audio_.get());
+}
+
+void Engine::SetServices(std::unique_ptr<PlatformServices> services) {
+  services_ = std::move(services);
+  locator_.Provide<PlatformServices>(services_.get());
 }
 
 // ---- scenes ----
@@ -122,7 +136,7 @@ void Engine::OpenSceneNow(int buildIndex) {
   world_.DestroyAllButPersistent();
   world_.RunEndOfFrame();  // destroys that the old scene's OnDestroy hooks asked for
   activeScene_ = {entry->name, buildIndex};
-  RenderSettings() = RenderSettingsState{};  // each scene sets its own sky, light and fog
+  renderSettings_ = RenderSettingsState{};  // each scene sets its own sky, light and fog
   world_.BeginBuild();
   entry->recipe(world_);
   world_.EndBuild();
@@ -131,38 +145,8 @@ void Engine::OpenSceneNow(int buildIndex) {
 }
 
 void Engine::SetScreenSize(int width, int height) {
-  screenWidth_ = std::max(1, width);
-  screenHeight_ = std::max(1, height);
+  screen_.width = std::max(1, width);
+  screen_.height = std::max(1, height);
 }
-
-// ---- facades ----
-
-namespace SceneManager {
-void LoadScene(std::string_view name) { Engine::Current().RequestScene(name); }
-void LoadScene(int buildIndex) { Engine::Current().RequestScene(buildIndex); }
-const ActiveScene& GetActiveScene() { return Engine::Current().activeScene(); }
-}  // namespace SceneManager
-
-namespace Input {
-int touchCount() { return static_cast<int>(Engine::Current().input().touches().size()); }
-const Touch& GetTouch(int index) { return Engine::Current().input().touches()[static_cast<std::size_t>(index)]; }
-std::span<const Touch> touches() { return Engine::Current().input().touches(); }
-bool GetKeyDown(KeyCode key) { return Engine::Current().input().GetKeyDown(key); }
-}  // namespace Input
-
-namespace Screen {
-int width() { return Engine::Current().screenWidth(); }
-int height() { return Engine::Current().screenHeight(); }
-}  // namespace Screen
-
-GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation) {
-  Engine& engine = Engine::Current();
-  return engine.prefabs().Instantiate(engine.world(), prefab, position, rotation);
-}
-GameObject* Instantiate(const GameObject& original) { return Engine::Current().world().Instantiate(original); }
-void Destroy(GameObject* object, float delay) { Engine::Current().world().Destroy(object, delay); }
-void Destroy(Component* component) { Engine::Current().world().Destroy(component); }
-void DontDestroyOnLoad(GameObject* object) { Engine::Current().world().DontDestroyOnLoad(object); }
-GameObject* FindObject(std::string_view name) { return Engine::Current().world().Find(name); }
 
 }  // namespace rl

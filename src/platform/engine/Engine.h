@@ -1,25 +1,41 @@
 #pragma once
-// The engine: one world of scene objects and the services around it, run frame by frame.
+// The engine: one object that owns every subsystem — the world of scene objects with its
+// routines, the clock, the physics world, the animation players, the render settings, audio,
+// the GUI, the retained UI's input, touch input, the screen, the platform services and the
+// scene loader — holds the settings store in use (Prefs::Use), and runs them frame by frame.
 //
 // Each frame, in this order: input (touches, retained UI), physics steps (FixedUpdate, then
 // the physics world), frame updates, timed routines, animation, late updates, rendering, the
 // GUI pass, end of frame (destroys, a requested scene load, the settings store's commit).
+//
+// Game code never includes this header: it reaches each subsystem through that subsystem's own
+// accessor (`Time::`, `Input::`, `Screen::`, `Audio()`, `Platform::`, `Prefs::`,
+// `SceneManager::`), which reads the running engine's service locator. Only the program's loop
+// (main, the window) and tests hold the engine itself.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/anim/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Scenes.h"
+#include "platform/core/Services.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Rendering.h"
 #include "platform/services/Platform.h"
 #include "platform/ui/Ui.h"
 
 namespace rl {
+
+namespace physics_detail {
+class PhysicsWorld;
+}
 
 // A sink for what one frame shows: the window paints it; headless runs keep nothing.
 class FramePainter {
@@ -28,13 +44,12 @@ class FramePainter {
   virtual void Paint() = 0;  // after the GUI pass; reads the engine's widgets and elements
 };
 
-class Engine {
+class Engine final : public SceneLoader {
  public:
   Engine(BuildList scenes, PrefabLibrary prefabs);
-  ~Engine();
+  ~Engine() override;
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-  static Engine& Current();  // the running engine
 
   // Running
   void Start();                          // opens build position 0 at once
@@ -42,55 +57,55 @@ class Engine {
   bool quitRequested() const { return services_->quitRequested(); }
   void Shutdown();                       // commits the store; called on quit
 
-  // Scenes
-  void RequestScene(std::string_view name);  // opens at the end of this frame
-  void RequestScene(int buildIndex);
+  // Scenes (the scene loader game code reaches through SceneManager::)
+  void RequestScene(std::string_view name) override;  // opens at the end of this frame
+  void RequestScene(int buildIndex) override;
+  const ActiveScene& activeScene() const override { return activeScene_; }
   void OpenSceneNow(int buildIndex);         // tests and the engine's start
-  const ActiveScene& activeScene() const { return activeScene_; }
   const BuildList& buildList() const { return scenes_; }
   const PrefabLibrary& prefabs() const { return prefabs_; }
 
   // Subsystems
   World& world() { return world_; }
+  Clock& clock() { return clock_; }
   InputState& input() { return input_; }
   GuiCore& gui() { return gui_; }
+  RenderSettingsState& renderSettings() { return renderSettings_; }
   AudioBackend& audio() { return *audio_; }
   PlatformServices& services() { return *services_; }
-  void SetAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
-  void SetServices(std::unique_ptr<PlatformServices> services) { services_ = std::move(services); }
+  void SetAudio(std::unique_ptr<AudioBackend> audio);
+  void SetServices(std::unique_ptr<PlatformServices> services);
   void SetPainter(FramePainter* painter) { painter_ = painter; }
   std::function<void()> onRender;        // the 3D view, drawn before the GUI
 
   // Screen
   void SetScreenSize(int width, int height);
-  int screenWidth() const { return screenWidth_; }
-  int screenHeight() const { return screenHeight_; }
+  int screenWidth() const { return screen_.width; }
+  int screenHeight() const { return screen_.height; }
 
  private:
   void RunPhysicsSteps();
   void OpenRequestedScene();
 
+  // Declared in the order they are made; they go in the reverse order, so the world's objects
+  // (declared last) go while every subsystem they may call on the way out is still there.
+  ServiceLocator locator_;
   BuildList scenes_;
   PrefabLibrary prefabs_;
-  World world_;
+  Clock clock_;
+  ScreenSize screen_;
   InputState input_;
   UiInput uiInput_;
   GuiCore gui_;
+  RenderSettingsState renderSettings_;
+  AnimationPlayers animation_;
+  std::unique_ptr<physics_detail::PhysicsWorld> physics_;
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<PlatformServices> services_;
   FramePainter* painter_ = nullptr;
   ActiveScene activeScene_;
   std::optional<int> requestedScene_;
-  int screenWidth_ = 1024, screenHeight_ = 768;
-  Engine* previous_ = nullptr;
+  World world_;
 };
-
-// Helpers that game code calls.
-GameObject* Instantiate(std::string_view prefab, Vector3 position, Quaternion rotation = Quaternion(1, 0, 0, 0));
-GameObject* Instantiate(const GameObject& original);
-void Destroy(GameObject* object, float delay = 0);
-void Destroy(Component* component);
-void DontDestroyOnLoad(GameObject* object);
-GameObject* FindObject(std::string_view name);  // first active object of that name
 
 }  // namespace rl
