@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/Sounds.h"
 #include "menus/MissionCatalogue.h"
 #include "platform/Platform.h"
 #include "platform/console/Console.h"
@@ -178,7 +179,7 @@ int main(int argc, char** argv) {
     window.frames = options.frames;
     window.screenshot = options.screenshot.value_or("");
     window.benchFrames = options.benchFrames;
-    engine.SetAudio(rl::OpenSoundOrSilence());
+    engine.SetAudio(rl::OpenSoundOrSilence(sounds::All()));
     engine.Start();
     status = rl::RunWindow(engine, console, window);
   }
