@@ -2,7 +2,7 @@
 // The synthesis toolkit: oscillators, noise, filters, envelopes and notes from which the game
 // designs its own sounds in code (so no sound file ships with the game).
 //
-// Every piece is repeatable: the same calls give the same samples on every run and machine.
+// Every piece is repeatable: the same calls give the same samples on every run.
 // Times are seconds at kRate samples a second; sample buffers are mono, -1..1 once levelled.
 
 #include <algorithm>
