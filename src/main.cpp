@@ -8,6 +8,7 @@
 
 #include "content/Content.h"
 #include "content/DesignerData.h"
+#include "content/Sounds.h"
 #include "platform/Platform.h"
 #include "platform/console/Console.h"
 #include "platform/console/Names.h"
@@ -190,7 +191,7 @@ int main(int argc, char** argv) {
     window.frames = options.frames;
     window.screenshot = options.screenshot.value_or("");
     window.benchFrames = options.benchFrames;
-    engine.SetAudio(rl::OpenSoundOrSilence());
+    engine.SetAudio(rl::OpenSoundOrSilence(sounds::All()));
     engine.Start();
     status = rl::RunWindow(engine, console, window);
   }
