@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "content/Content.h"
 #include "content/DesignerData.h"
+#include "content/Sounds.h"
 #include "platform/Platform.h"
 #include "platform/console/Console.h"
 #include "platform/console/Names.h"
@@ -191,7 +192,7 @@ int main(int argc, char** argv) {
     window.frames = options.frames;
     window.screenshot = options.screenshot.value_or("");
     window.benchFrames = options.benchFrames;
-    engine.SetAudio(rl::OpenSoundOrSilence());
+    engine.SetAudio(rl::OpenSoundOrSilence(sounds::All()));
     engine.Start();
     status = rl::RunWindow(engine, console, window);
   }

@@ -1,50 +1,49 @@
 #pragma once
-// The game's sound clips by name. The sound device synthesizes each one from its name
-// (platform/audio/Synth.cpp); a length here is that clip's length in seconds at pitch 1.
+// The game's sound clips, each designed in code (content/SoundDesigns.cpp, where every clip's
+// name, length and design are written, once). A clip's length is in seconds at pitch 1.
+//
+// Each is a design that reads as the AudioClip a scene assigns: `source->clip = sounds::X`.
 
-#include "platform/audio/Audio.h"
+#include <span>
+
+#include "platform/audio/ClipLibrary.h"
 
 namespace sounds {
 
 // Rifle
-inline const rl::AudioClip RifleShot{"rifle_shot", 1.2f};      // crack, boom and the roll off the hills
-inline const rl::AudioClip BoltStart{"bolt_start", 0.3f};      // the bolt lifts and slides back
-inline const rl::AudioClip BoltEnd{"bolt_end", 0.3f};          // the bolt slides home and locks
-inline const rl::AudioClip ReloadStart{"reload_start", 0.4f};  // the magazine comes out
-inline const rl::AudioClip ReloadEnd{"reload_end", 0.35f};     // a fresh magazine seats
-inline const rl::AudioClip ShellClink{"shell_clink", 0.4f};    // a spent case lands and bounces
+extern const rl::ClipDesign RifleShot;    // crack, boom and the roll off the hills
+extern const rl::ClipDesign BoltStart;    // the bolt lifts and slides back
+extern const rl::ClipDesign BoltEnd;      // the bolt slides home and locks
+extern const rl::ClipDesign ReloadStart;  // the magazine comes out
+extern const rl::ClipDesign ReloadEnd;    // a fresh magazine seats
+extern const rl::ClipDesign ShellClink;   // a spent case lands and bounces
 
 // Bullet impacts
-inline const rl::AudioClip HitBody{"hit_body", 0.3f};
-inline const rl::AudioClip HitHead{"hit_head", 0.25f};
-inline const rl::AudioClip HitGround{"hit_ground", 0.4f};
+extern const rl::ClipDesign HitBody;
+extern const rl::ClipDesign HitHead;    // lighter and sharper, with a bony knock
+extern const rl::ClipDesign HitGround;  // heavy and dull, with dirt thrown up
 
 // Death calls, one per kind of animal
-inline const rl::AudioClip DeathStag{"death_stag", 1.3f};
-inline const rl::AudioClip DeathRabbit{"death_rabbit", 0.6f};
-inline const rl::AudioClip DeathWolf{"death_wolf", 1.5f};
-inline const rl::AudioClip DeathBoar{"death_boar", 0.9f};
-inline const rl::AudioClip DeathEagle{"death_eagle", 0.85f};
-inline const rl::AudioClip DeathDuck{"death_duck", 0.65f};
-inline const rl::AudioClip DeathBear{"death_bear", 1.5f};
-inline const rl::AudioClip DeathLion{"death_lion", 1.7f};
+extern const rl::ClipDesign DeathStag;
+extern const rl::ClipDesign DeathRabbit;
+extern const rl::ClipDesign DeathWolf;
+extern const rl::ClipDesign DeathBoar;
+extern const rl::ClipDesign DeathEagle;
+extern const rl::ClipDesign DeathDuck;
+extern const rl::ClipDesign DeathBear;
+extern const rl::ClipDesign DeathLion;
 
 // Interface
-inline const rl::AudioClip ButtonClick{"button_click", 0.06f};
-inline const rl::AudioClip MissionComplete{"mission_complete", 1.6f};  // a rising major stinger
-inline const rl::AudioClip MissionFailed{"mission_failed", 1.4f};      // a falling minor phrase
-inline const rl::AudioClip TimerBeep{"timer_beep", 1.0f};  // one beep and its silence: looped, it beeps each second
+extern const rl::ClipDesign ButtonClick;
+extern const rl::ClipDesign MissionComplete;  // a rising major stinger
+extern const rl::ClipDesign MissionFailed;    // a falling minor phrase
+extern const rl::ClipDesign TimerBeep;        // one beep and its silence: looped, it beeps each second
 
 // Loops
-inline const rl::AudioClip WaterAmbience{"water_ambience", 8.0f};
-inline const rl::AudioClip MenuMusic{"menu_music", 24.0f};
+extern const rl::ClipDesign WaterAmbience;
+extern const rl::ClipDesign MenuMusic;
 
-// Every clip above (tests check each against what the synthesizer makes)
-inline const rl::AudioClip* const All[] = {
-    &RifleShot,   &BoltStart,  &BoltEnd,   &ReloadStart,   &ReloadEnd,  &ShellClink,      &HitBody,
-    &HitHead,     &HitGround,  &DeathStag, &DeathRabbit,   &DeathWolf,  &DeathBoar,       &DeathEagle,
-    &DeathDuck,   &DeathBear,  &DeathLion, &ButtonClick,   &MissionComplete, &MissionFailed, &TimerBeep,
-    &WaterAmbience, &MenuMusic,
-};
+// Every clip above: what the sound device is opened with.
+std::span<const rl::ClipDesign* const> All();
 
 }  // namespace sounds

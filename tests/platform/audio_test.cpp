@@ -1,24 +1,19 @@
-// Sound: the synthesized clips, and the OpenAL device playing them, heard through OpenAL
-// Soft's wave-file output (it renders in real time, so these tests keep their clips short).
+// Sound: clips made from designs, and the OpenAL device playing them, heard through OpenAL
+// Soft's loopback device, which mixes only when asked: every test renders a fixed number of
+// samples, so what it hears does not depend on how busy the machine is.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "content/Sounds.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/audio/Synth.h"
 #include "platform/audio/openal/OpenAlAudio.h"
 #include "platform/core/Log.h"
@@ -27,8 +22,7 @@ using namespace rl;
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// Measuring sound
+constexpr int kRate = 44100;
 
 float Peak(const std::vector<float>& s) {
   float peak = 0;
@@ -37,196 +31,158 @@ float Peak(const std::vector<float>& s) {
 }
 
 // Seconds from the first to the last sample louder than `share` of the peak.
-float AudibleSeconds(const std::vector<float>& s, int rate, float share = 0.03f) {
+float AudibleSeconds(const std::vector<float>& s, float share = 0.03f) {
   const float threshold = share * Peak(s);
   auto loud = [&](float x) { return std::abs(x) > threshold; };
   const auto first = std::find_if(s.begin(), s.end(), loud);
   const auto last = std::find_if(s.rbegin(), s.rend(), loud);
   if (first == s.end()) return 0;
-  return static_cast<float>(std::distance(first, last.base())) / rate;
-}
-
-// Times (seconds) at which a sound starts after at least `gap` seconds below the threshold.
-std::vector<float> Onsets(const std::vector<float>& s, int rate, float gap, float share = 0.2f) {
-  const float threshold = share * Peak(s);
-  std::vector<float> onsets;
-  long lastLoud = -1;
-  for (long i = 0; i < static_cast<long>(s.size()); ++i) {
-    if (std::abs(s[i]) <= threshold) continue;
-    if (lastLoud < 0 || i - lastLoud > gap * rate) onsets.push_back(static_cast<float>(i) / rate);
-    lastLoud = i;
-  }
-  return onsets;
+  return static_cast<float>(std::distance(first, last.base())) / kRate;
 }
 
 // ---------------------------------------------------------------------------------------------
-// The clips
+// Clips made from designs
 
-TEST(SynthesizedClips, EveryGameClipIsMadeAudibleInRangeAndAsLongAsItsLength) {
-  for (const AudioClip* clip : sounds::All) {
-    SCOPED_TRACE(clip->name);
-    const PcmClip* pcm = SynthesizeClip(clip->name);
-    ASSERT_NE(pcm, nullptr);
-    ASSERT_GT(pcm->sampleRate, 0);
-    EXPECT_NEAR(clip->length, pcm->seconds(), 1.0f / pcm->sampleRate);
-    EXPECT_GT(Peak(pcm->samples), 0.1f) << "silent";
-    EXPECT_TRUE(std::all_of(pcm->samples.begin(), pcm->samples.end(), [](float x) { return std::isfinite(x) && std::abs(x) <= 1; }));
-    // A one-shot that stopped on a loud sample would click as it ends.
-    if (!IsLoopingClip(clip->name)) {
-      EXPECT_EQ(pcm->samples.back(), 0.0f);
-    }
-  }
+void Tone(std::vector<float>& s) {  // a loud sine: its ends are what the fades must soften
+  synth::Phase phase(0.25);
+  for (float& x : s) x = 3 * phase.Sine(440);
+}
+void Silence(std::vector<float>&) {}
+
+const ClipDesign kTone{{"tone", 0.1f}, 0.5f, false, Tone};
+const ClipDesign kToneLoop{{"tone_loop", 0.1f}, 0.5f, true, Tone};
+const ClipDesign kHush{{"hush", 0.05f}, 0.8f, false, Silence};
+const ClipDesign* const kDesigns[] = {&kTone, &kToneLoop, &kHush};
+
+TEST(ClipLibrary, MakesAClipOnItsFirstRequestAndKeepsIt) {
+  ClipLibrary clips(kDesigns);
+  EXPECT_FALSE(clips.IsMade("tone")) << "nothing is made before it is asked for";
+  const PcmClip* tone = clips.Clip("tone");
+  ASSERT_NE(tone, nullptr);
+  EXPECT_TRUE(clips.IsMade("tone"));
+  EXPECT_FALSE(clips.IsMade("tone_loop"));
+  EXPECT_EQ(clips.Clip("tone"), tone) << "made once and kept";
+  EXPECT_EQ(clips.Design("tone_loop"), &kToneLoop);
+  EXPECT_EQ(clips.Clip("no_such_clip"), nullptr);
+  EXPECT_EQ(clips.Design("no_such_clip"), nullptr);
+  EXPECT_FALSE(clips.IsMade("no_such_clip"));
 }
 
-TEST(SynthesizedClips, TheSynthesizerAndTheGameListTheSameClips) {
-  for (std::string_view name : SynthesizedClipNames()) {
-    const bool listed = std::any_of(std::begin(sounds::All), std::end(sounds::All), [&](const AudioClip* c) { return c->name == name; });
-    EXPECT_TRUE(listed) << name << " is made but has no length in content/Sounds.h";
+TEST(ClipLibrary, AClipIsItsDesignsLengthLevelledToItsPeakAndAOneShotFadesAtBothEnds) {
+  ClipLibrary clips(kDesigns);
+  const PcmClip& oneShot = *clips.Clip("tone");
+  const PcmClip& loop = *clips.Clip("tone_loop");
+  for (const PcmClip* clip : {&oneShot, &loop}) {
+    EXPECT_EQ(clip->sampleRate, kRate);
+    EXPECT_EQ(clip->samples.size(), 4410u);
+    EXPECT_FLOAT_EQ(Peak(clip->samples), 0.5f);
   }
-  EXPECT_EQ(SynthesizeClip("no_such_clip"), nullptr);
-  EXPECT_EQ(SynthesizeClip("shell_clink"), SynthesizeClip("shell_clink")) << "made once and kept";
-}
-
-TEST(SynthesizedClips, TheTimerBeepLoopedBeepsOnceASecond) {
-  const PcmClip& beep = *SynthesizeClip(sounds::TimerBeep.name);
-  std::vector<float> looped;
-  for (int lap = 0; lap < 3; ++lap) looped.insert(looped.end(), beep.samples.begin(), beep.samples.end());
-  const std::vector<float> onsets = Onsets(looped, beep.sampleRate, 0.2f);
-  ASSERT_EQ(onsets.size(), 3u);
-  EXPECT_NEAR(onsets[1] - onsets[0], 1.0f, 0.005f);
-  EXPECT_NEAR(onsets[2] - onsets[1], 1.0f, 0.005f);
-}
-
-TEST(SynthesizedClips, LoopsStartAndEndNearZeroSoTheJoinDoesNotClick) {
-  for (const AudioClip* clip : {&sounds::WaterAmbience, &sounds::MenuMusic, &sounds::TimerBeep}) {
-    SCOPED_TRACE(clip->name);
-    EXPECT_TRUE(IsLoopingClip(clip->name));
-    const std::vector<float>& s = SynthesizeClip(clip->name)->samples;
-    EXPECT_LT(std::abs(s.front()), 0.01f);
-    EXPECT_LT(std::abs(s.back()), 0.01f);
-    EXPECT_LT(std::abs(s.front() - s.back()), 0.01f);
-  }
+  // The sine starts at its crest: the loop keeps it, the one-shot fades in from nothing.
+  EXPECT_FLOAT_EQ(loop.samples.front(), 0.5f);
+  EXPECT_EQ(oneShot.samples.front(), 0.0f);
+  EXPECT_EQ(oneShot.samples.back(), 0.0f);
+  EXPECT_NE(loop.samples.back(), 0.0f);
+  // A design that makes nothing stays silent instead of dividing by its zero peak.
+  const PcmClip& hush = *clips.Clip("hush");
+  EXPECT_EQ(hush.samples.size(), 2205u);
+  EXPECT_TRUE(std::all_of(hush.samples.begin(), hush.samples.end(), [](float x) { return x == 0; }));
 }
 
 // ---------------------------------------------------------------------------------------------
-// The device, rendering to a wave file
+// The device, rendering into memory
 
-struct Wave {
-  int rate = 0;
-  std::vector<float> samples;  // the first channel
-};
-
-// Reads a 16-bit PCM wave file as OpenAL Soft's wave output writes it.
-bool ReadWave(const std::string& path, Wave& wave, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto u16 = [&](std::size_t at) { return static_cast<unsigned>(bytes[at] | bytes[at + 1] << 8); };
-  auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
-  if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF") {
-    error = path + ": not a wave file (" + std::to_string(bytes.size()) + " bytes)";
-    return false;
-  }
-  unsigned channels = 0, bits = 0;
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
-    const std::string id(bytes.begin() + at, bytes.begin() + at + 4);
-    const std::size_t size = std::min<std::size_t>(u32(at + 4), bytes.size() - at - 8);
-    if (id == "fmt " && size >= 16) {
-      channels = u16(at + 10), wave.rate = static_cast<int>(u32(at + 12)), bits = u16(at + 22);
-    } else if (id == "data") {
-      if (bits != 16 || channels == 0) {
-        error = path + ": expected 16-bit samples, found " + std::to_string(bits) + "-bit in " + std::to_string(channels) + " channels";
-        return false;
-      }
-      for (std::size_t i = at + 8; i + 2 * channels <= at + 8 + size; i += 2 * channels)
-        wave.samples.push_back(static_cast<std::int16_t>(u16(i)) / 32768.0f);
-      return true;
-    }
-    at += 8 + size + (size & 1);
-  }
-  error = path + ": no sample data";
-  return false;
-}
-
-// Points OpenAL Soft at a wave-file output of its own for this test program. OpenAL reads
-// its configuration once, at its first use in a process, so this must come before any.
-class WaveDevice : public ::testing::Test {
+class LoopbackDevice : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    char pattern[] = "/tmp/ridgeline-audio-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    std::ofstream(dir + "/alsoft.conf") << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=44100\n"
-                                           "period_size=512\n[wave]\nfile=" << OutFile() << "\n";
-    setenv("ALSOFT_CONF", (dir + "/alsoft.conf").c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-  }
-  static void TearDownTestSuite() {
-    std::remove(OutFile().c_str());
-    std::remove((dir + "/alsoft.conf").c_str());
-    rmdir(dir.c_str());
-  }
-  static std::string OutFile() { return dir + "/out.wav"; }
-
   void SetUp() override { log::Clear(); }
 
-  // Opens the device, lets `play` play, waits until every voice has ended, closes the device
-  // (which finishes the file) and reads back what was heard.
-  Wave Render(const std::function<void(OpenAlAudio&)>& play) {
-    Wave wave;
+  // Opens a loopback device, lets `play` play (it may Mix to let time pass), mixes until
+  // every voice has ended, closes the device and gives back everything that was heard.
+  std::vector<float> Render(const std::function<void(OpenAlAudio&)>& play) {
     std::string error;
-    std::remove(OutFile().c_str());  // what is read back must be this render's
-    std::unique_ptr<OpenAlAudio> audio = OpenAlAudio::Open(&error);
-    if (!audio) {
-      ADD_FAILURE() << "the wave-file device did not open: " << error;
-      return wave;
+    audio_ = OpenAlAudio::OpenLoopback(sounds::All(), &error);
+    heard_.clear();
+    if (!audio_) {
+      ADD_FAILURE() << error;
+      return {};
     }
-    play(*audio);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (audio->liveVoices() > 0 && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(audio->liveVoices(), 0) << "a voice was still sounding after 3 s";
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));  // the last mixed block reaches the file
-    audio.reset();
-    if (!ReadWave(OutFile(), wave, error))
-      ADD_FAILURE() << error << " (was OpenAL already in use before this suite set ALSOFT_CONF?)";
-    return wave;
+    EXPECT_TRUE(audio_->loopback());
+    play(*audio_);
+    for (int block = 0; audio_->liveVoices() > 0 && block < 3 * kRate / kBlock; ++block) Mix(kBlock);
+    EXPECT_EQ(audio_->liveVoices(), 0) << "a voice was still sounding after 3 s of sound";
+    Mix(kBlock);  // a voice that just ended leaves no tail
+    audio_.reset();
+    return std::move(heard_);
   }
 
-  static inline std::string dir;
+  // Lets `seconds` of sound pass on the open device.
+  void Mix(float seconds) { Mix(static_cast<int>(std::lround(seconds * kRate))); }
+  void Mix(int samples) {
+    std::vector<float> block(static_cast<std::size_t>(samples));
+    audio_->RenderSamples(block);
+    heard_.insert(heard_.end(), block.begin(), block.end());
+  }
+
+  static constexpr int kBlock = 512;
   AudioSource source, other, third;  // the backend tells sources apart by identity only
+
+ private:
+  std::unique_ptr<OpenAlAudio> audio_;
+  std::vector<float> heard_;
 };
 
-TEST_F(WaveDevice, PitchStretchesTheSoundItPlays) {
-  const Wave normal = Render([&](OpenAlAudio& a) { a.PlayVoice(source, sounds::ShellClink, 1, 1, false); });
-  ASSERT_EQ(normal.rate, 44100);
-  const float reference = AudibleSeconds(normal.samples, normal.rate);
-  EXPECT_NEAR(reference, sounds::ShellClink.length, 0.1f);
+TEST_F(LoopbackDevice, AClipPlaysAsItWasMadeAndTheSameRenderGivesTheSameSamples) {
+  const auto play = [&](OpenAlAudio& a) { a.PlayVoice(source, sounds::ShellClink, 1, 1, false); };
+  const std::vector<float> heard = Render(play);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(Render(play), heard) << "two renders of the same plays differ";
+  // At pitch 1 and the clip's own rate the device passes the clip through from the first
+  // sample it mixes, save the 16-bit rounding of the upload.
+  ClipLibrary clips(sounds::All());
+  const std::vector<float>& made = clips.Clip(sounds::ShellClink.name)->samples;
+  ASSERT_GE(heard.size(), made.size());
+  float worst = 0;
+  for (std::size_t i = 0; i < made.size(); ++i) worst = std::max(worst, std::abs(heard[i] - made[i]));
+  EXPECT_LT(worst, 5e-5f);
+  EXPECT_EQ(Peak({heard.begin() + static_cast<long>(made.size()), heard.end()}), 0.0f) << "sound after the clip's end";
+  EXPECT_NEAR(AudibleSeconds(heard), sounds::ShellClink.length, 0.1f);
+}
+
+TEST_F(LoopbackDevice, PitchStretchesTheSoundItPlays) {
+  const float reference = AudibleSeconds(Render([&](OpenAlAudio& a) { a.PlayVoice(source, sounds::ShellClink, 1, 1, false); }));
   struct Case {
     const char* what;
     std::function<void(OpenAlAudio&)> play;
+    float stretch;
   } cases[] = {
-      {"played at half pitch", [&](OpenAlAudio& a) { a.PlayVoice(source, sounds::ShellClink, 1, 0.5f, false); }},
+      {"played at half pitch", [&](OpenAlAudio& a) { a.PlayVoice(source, sounds::ShellClink, 1, 0.5f, false); }, 2},
       {"slowed to half pitch as it starts",
        [&](OpenAlAudio& a) {
          a.PlayVoice(source, sounds::ShellClink, 1, 1, false);
          a.SetPitch(source, 0.5f);
          a.SetPitch(other, 2);  // another source's pitch leaves it alone
-       }},
+       },
+       2},
+      {"sped up halfway through",
+       [&](OpenAlAudio& a) {
+         a.PlayVoice(source, sounds::ShellClink, 1, 1, false);
+         Mix(0.2f);
+         a.SetPitch(source, 2);
+       },
+       0.75f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Wave slow = Render(c.play);
-    EXPECT_NEAR(AudibleSeconds(slow.samples, slow.rate) / reference, 2.0f, 0.2f);
+    EXPECT_NEAR(AudibleSeconds(Render(c.play)) / reference, c.stretch, 0.1f);
   }
 }
 
-TEST_F(WaveDevice, ALoopRunsUntilItsSourceStopsItAndOtherSourcesPlayOn) {
+TEST_F(LoopbackDevice, ALoopRunsUntilItsSourceStopsItAndOtherSourcesPlayOn) {
   int clicking = -1, waterAfterStop = -1, clickingAfterStop = -1, clinkAfterStop = -1;
-  const Wave heard = Render([&](OpenAlAudio& a) {
+  const std::vector<float> heard = Render([&](OpenAlAudio& a) {
     a.PlayVoice(source, sounds::WaterAmbience, 1, 1, true);
     a.PlayVoice(third, sounds::ButtonClick, 0.5f, 1, true);
     a.PlayVoice(other, sounds::ShellClink, 1, 1, false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the click has come round twice
+    Mix(0.15f);  // the click has come round twice
     clicking = a.liveVoices(&third);
     a.StopVoices(source);
     waterAfterStop = a.liveVoices(&source), clickingAfterStop = a.liveVoices(&third), clinkAfterStop = a.liveVoices(&other);
@@ -237,11 +193,11 @@ TEST_F(WaveDevice, ALoopRunsUntilItsSourceStopsItAndOtherSourcesPlayOn) {
   EXPECT_EQ(clickingAfterStop, 1) << "stopping one source stopped another's loop";
   EXPECT_EQ(clinkAfterStop, 1);
   // The loops would have gone on; what was heard ends with the clink.
-  EXPECT_NEAR(AudibleSeconds(heard.samples, heard.rate), sounds::ShellClink.length, 0.1f);
+  EXPECT_NEAR(AudibleSeconds(heard), sounds::ShellClink.length, 0.1f);
 }
 
-TEST_F(WaveDevice, FinishedVoicesAreReusedAndTheOldestOneShotGivesWay) {
-  const std::chrono::milliseconds clicksEnd(150);
+TEST_F(LoopbackDevice, FinishedVoicesAreReusedAndTheOldestOneShotGivesWay) {
+  const float clicksEnd = 0.15f;  // more than a click's length
   Render([&](OpenAlAudio& a) {
     // More sounds than voices: the pool never grows, and the loop outlasts the flood.
     a.PlayVoice(source, sounds::WaterAmbience, 1, 1, true);
@@ -253,10 +209,10 @@ TEST_F(WaveDevice, FinishedVoicesAreReusedAndTheOldestOneShotGivesWay) {
     EXPECT_EQ(a.liveVoices(&third), OpenAlAudio::kMaxVoices - 1);
     // A full pool in which some sounds have ended: an ended voice is reused, and the clink
     // (the oldest one-shot still sounding) plays on.
-    std::this_thread::sleep_for(clicksEnd);
+    Mix(clicksEnd);
     a.PlayVoice(other, sounds::ShellClink, 1, 1, false);
     for (int i = 0; i < OpenAlAudio::kMaxVoices - 2; ++i) a.PlayVoice(third, sounds::ButtonClick, 0.2f, 1, false);
-    std::this_thread::sleep_for(clicksEnd);
+    Mix(clicksEnd);
     a.PlayVoice(third, sounds::ButtonClick, 0.2f, 1, false);
     EXPECT_EQ(a.liveVoices(&other), 1) << "a sounding voice was cut while ended ones were free";
     EXPECT_EQ(a.liveVoices(&third), 1);
@@ -264,7 +220,7 @@ TEST_F(WaveDevice, FinishedVoicesAreReusedAndTheOldestOneShotGivesWay) {
   });
 }
 
-TEST_F(WaveDevice, AVoiceOutlivingItsSourceIsNotTakenOverByTheNextOneInItsPlace) {
+TEST_F(LoopbackDevice, AVoiceOutlivingItsSourceIsNotTakenOverByTheNextOneInItsPlace) {
   std::optional<AudioSource> slot;  // the second source is made where the first one was
   Render([&](OpenAlAudio& a) {
     slot.emplace();
@@ -278,24 +234,34 @@ TEST_F(WaveDevice, AVoiceOutlivingItsSourceIsNotTakenOverByTheNextOneInItsPlace)
   });
 }
 
-TEST_F(WaveDevice, AnUnknownClipPlaysNothingAndIsReportedOnce) {
+TEST_F(LoopbackDevice, ClipsAreMadeOnTheirFirstPlayNotWhenTheDeviceOpens) {
+  Render([&](OpenAlAudio& a) {
+    for (const ClipDesign* clip : sounds::All()) EXPECT_FALSE(a.clips().IsMade(clip->name)) << clip->name;
+    a.PlayVoice(source, sounds::ButtonClick, 1, 1, false);
+    EXPECT_TRUE(a.clips().IsMade(sounds::ButtonClick.name));
+    EXPECT_FALSE(a.clips().IsMade(sounds::MenuMusic.name)) << "playing one clip made another";
+  });
+}
+
+TEST_F(LoopbackDevice, AnUnknownClipPlaysNothingAndIsReportedOnce) {
   const AudioClip unknown{"no_such_clip", 1};
-  const Wave heard = Render([&](OpenAlAudio& a) {
+  const std::vector<float> heard = Render([&](OpenAlAudio& a) {
     a.PlayVoice(source, unknown, 1, 1, false);
     a.PlayVoice(source, unknown, 1, 1, true);
     EXPECT_EQ(a.liveVoices(), 0);
   });
-  EXPECT_LT(Peak(heard.samples), 0.001f);
+  EXPECT_EQ(Peak(heard), 0.0f);
   ASSERT_EQ(log::Count(), 1u);
   EXPECT_NE(log::LineAt(0)->find("'no_such_clip'"), std::string::npos) << *log::LineAt(0);
 }
 
-TEST_F(WaveDevice, WithNoDeviceTheGameRunsSilentlyAndSaysSoOnce) {
+TEST(SoundDevice, WithNoDeviceTheGameRunsSilentlyAndSaysSoOnce) {
+  log::Clear();
   std::string error;
-  EXPECT_EQ(OpenAlAudio::Open(&error, "no such device"), nullptr);
+  EXPECT_EQ(OpenAlAudio::Open(sounds::All(), &error, "no such device"), nullptr);
   EXPECT_NE(error.find("'no such device'"), std::string::npos) << error;
 
-  std::unique_ptr<AudioBackend> audio = OpenSoundOrSilence("no such device");
+  std::unique_ptr<AudioBackend> audio = OpenSoundOrSilence(sounds::All(), "no such device");
   EXPECT_NE(dynamic_cast<RecordingAudio*>(audio.get()), nullptr);
   ASSERT_EQ(log::Count(), 1u);
   EXPECT_EQ(*log::LineAt(0), "No sound device: " + error + "; the game runs silently");

@@ -1,10 +1,11 @@
 #include "platform/audio/openal/OpenAlAudio.h"
 
+#include <AL/alext.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
 
 namespace rl {
@@ -22,24 +23,53 @@ float PlayableGain(float volume) { return std::isfinite(volume) ? std::max(0.0f,
 
 // Opening and closing
 
-std::unique_ptr<OpenAlAudio> OpenAlAudio::Open(std::string* error, const std::string& deviceName) {
+std::unique_ptr<OpenAlAudio> OpenAlAudio::Open(Designs clips, std::string* error, const std::string& deviceName) {
+  ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+  if (!device) {
+    if (error) *error = DeviceLabel(deviceName) + " could not be opened";
+    return nullptr;
+  }
+  return WithContext(clips, device, nullptr, DeviceLabel(deviceName), error);
+}
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(Designs clips, std::string* error, int sampleRate) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<OpenAlAudio> {
-    if (error) *error = why;
+    if (error) *error = "the loopback sound device " + why;
     return nullptr;
   };
-  ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
-  if (!device) return fail(DeviceLabel(deviceName) + " could not be opened");
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return fail("is not offered by this OpenAL (no ALC_SOFT_loopback)");
+  // Extension functions are looked up, not linked, as an OpenAL without them still loads.
+  const auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  const auto formatSupported =
+      reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  const auto render = reinterpret_cast<RenderFunction>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (!openLoopback || !formatSupported || !render) return fail("is missing its functions");
+  ALCdevice* device = openLoopback(nullptr);
+  if (!device) return fail("could not be opened");
+  if (!formatSupported(device, sampleRate, ALC_MONO_SOFT, ALC_FLOAT_SOFT)) {
+    alcCloseDevice(device);
+    return fail("cannot mix mono samples at " + std::to_string(sampleRate) + " Hz");
+  }
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
+  auto audio = WithContext(clips, device, attributes, "the loopback sound device", error);
+  if (audio) audio->renderSamples_ = render;
+  return audio;
+}
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::WithContext(Designs clips, ALCdevice* device, const ALCint* attributes, const std::string& label,
+                                                      std::string* error) {
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     const ALCenum code = alcGetError(device);
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
-    return fail(DeviceLabel(deviceName) + " opened but gave no mixing context (ALC error " + std::to_string(code) + ")");
+    if (error) *error = label + " opened but gave no mixing context (ALC error " + std::to_string(code) + ")";
+    return nullptr;
   }
-  return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(device, context));
+  return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(clips, device, context));
 }
 
-OpenAlAudio::OpenAlAudio(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+OpenAlAudio::OpenAlAudio(Designs clips, ALCdevice* device, ALCcontext* context) : device_(device), context_(context), clips_(clips) {
   if (const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER)) deviceName_ = name;
   // One listener at the origin, and sounds that do not fade with distance. Its orientation
   // is OpenAL's own; positional sound will have to turn our +X-right world into it.
@@ -94,6 +124,14 @@ void OpenAlAudio::SetPitch(const AudioSource& source, float pitch) {
     if (OwnedBy(voice, source)) alSourcef(voice.source, AL_PITCH, PlayablePitch(pitch));
 }
 
+// Rendering
+
+void OpenAlAudio::RenderSamples(std::span<float> out) {
+  std::fill(out.begin(), out.end(), 0.0f);
+  if (!renderSamples_ || out.empty()) return;
+  renderSamples_(device_, out.data(), static_cast<ALCsizei>(out.size()));
+}
+
 // State
 
 int OpenAlAudio::liveVoices(const AudioSource* of) const {
@@ -108,7 +146,7 @@ ALuint OpenAlAudio::BufferFor(const AudioClip& clip) {
   if (clip.empty()) return 0;
   auto [entry, isNew] = buffers_.try_emplace(clip.name, 0);
   if (!isNew) return entry->second;
-  const PcmClip* pcm = SynthesizeClip(clip.name);
+  const PcmClip* pcm = clips_.Clip(clip.name);
   if (!pcm) {
     Log("Sound clip '" + clip.name + "' is not one the game can make; it plays nothing");
     return 0;
@@ -178,9 +216,9 @@ void OpenAlAudio::Silence(Voice& voice) {
 
 // The window's sound
 
-std::unique_ptr<AudioBackend> OpenSoundOrSilence(const std::string& deviceName) {
+std::unique_ptr<AudioBackend> OpenSoundOrSilence(OpenAlAudio::Designs clips, const std::string& deviceName) {
   std::string error;
-  if (auto device = OpenAlAudio::Open(&error, deviceName)) return device;
+  if (auto device = OpenAlAudio::Open(clips, &error, deviceName)) return device;
   Log("No sound device: " + error + "; the game runs silently");
   return std::make_unique<RecordingAudio>();
 }
