@@ -35,10 +35,10 @@ void BM_HuntingSceneFrameWith500Components(benchmark::State& state) {
   rl::Looks::Load(std::string(RIDGELINE_ASSETS_DIR) + "/gui.json", &error);
   missions::LoadMissionCatalogue(missions::DefaultMissionCatalogueFile(), &error);
   auto store = rl::SettingsStore::OpenInMemory();
-  rl::Prefs::Use(store.get());
   for (int i = 0; i < 200; ++i) store->SetInt("key" + std::to_string(i), i);
   {
     rl::Engine engine(content::MakeBuildList(), content::MakePrefabs());
+    rl::Prefs::Use(store.get());
     engine.Start();
     DragonCounter::totalanimals = 3;
     GUI_Controller::time_Limit = 100000;

@@ -155,9 +155,9 @@ int main(int argc, char** argv) {
   if (options.seed) rl::Random::Seed(*options.seed);
 
   std::unique_ptr<rl::SettingsStore> store = OpenStore(options);
-  rl::Prefs::Use(store.get());
 
   rl::Engine engine(content::MakeBuildList(), content::MakePrefabs());
+  rl::Prefs::Use(store.get());
   content::RegisterGameNames(rl::Names());
   rl::Console console(engine);
   if (options.exec) {

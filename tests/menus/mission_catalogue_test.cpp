@@ -18,6 +18,7 @@
 #include "hunt/DragonCounter.h"
 #include "hunt/GUI_Controller.h"
 #include "menus/MissionCatalogue.h"
+#include "platform/core/Services.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
 
@@ -29,6 +30,7 @@ namespace {
 
 class MissionCatalogueTest : public ::testing::Test {
  protected:
+  rl::ServiceLocator running;  // the catalogue needs only the store of a running engine
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(missions::LoadCampaign(missions::DefaultCampaignFile(), &error)) << error;

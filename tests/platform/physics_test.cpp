@@ -34,8 +34,9 @@ class PhysicsTest : public EmptySceneTest {
     log::Clear();
   }
   void TearDown() override {
-    EmptySceneTest::TearDown();
+    world().DestroyAllButPersistent();
     EXPECT_EQ(Physics::collisionObjectCount(), 0) << "every body leaves the world with its component";
+    EmptySceneTest::TearDown();
   }
   GameObject* Box(const std::string& name, Vector3 position, Vector3 size, int layer = 0) {
     GameObject* o = world().CreateObject(name);

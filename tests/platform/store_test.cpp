@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Services.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
@@ -659,6 +660,7 @@ TEST_F(StoreTest, FourCopiesStartingTogetherAllSave) {
 // --- The game-facing facade and the data folder ---
 
 TEST(PrefsTest, ReachesTheInstalledStoreOnly) {
+  rl::ServiceLocator running;  // what an engine provides its subsystems through
   EXPECT_EQ(rl::Prefs::Current(), nullptr);
   rl::Prefs::SetInt("FX", 4);  // nowhere to go
   EXPECT_EQ(rl::Prefs::GetInt("FX"), 0);

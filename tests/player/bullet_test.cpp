@@ -57,19 +57,18 @@ class BulletTest : public ::testing::Test {
 
   void SetUp() override {
     store = SettingsStore::OpenInMemory();
-    Prefs::Use(store.get());
     log::Clear();
     Random::Seed(3);
     BuildList scenes;
     scenes.Add("Range", [](World&) {});
     engine = std::make_unique<Engine>(std::move(scenes), PrefabLibrary{});
+    Prefs::Use(store.get());
     engine->Start();
     Time::SetFixedDeltaTime(kStep);  // one physics step a frame
     Hit_Body::name.clear();
   }
   void TearDown() override {
     engine.reset();
-    Prefs::Use(nullptr);
   }
 
   World& world() { return engine->world(); }

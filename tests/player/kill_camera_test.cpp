@@ -39,10 +39,10 @@ class KillCameraTest : public ::testing::Test {
  public:
   void SetUp() override {
     store = SettingsStore::OpenInMemory();  // the bullet reads the equipped rifle
-    Prefs::Use(store.get());
     BuildList scenes;
     scenes.Add("Empty", [](World&) {});
     engine = std::make_unique<Engine>(std::move(scenes), PrefabLibrary{});
+    Prefs::Use(store.get());
     engine->Start();
 
     GameObject* eyeObject = world().CreateObject("Eye");

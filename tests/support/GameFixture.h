@@ -20,15 +20,12 @@ class GameFixture : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(content::LoadDesignerData(content::DefaultAssetsDir(), &error)) << error;
     store = rl::SettingsStore::OpenInMemory();
-    rl::Prefs::Use(store.get());
     rl::log::Clear();
     engine = std::make_unique<rl::Engine>(content::MakeBuildList(), content::MakePrefabs());
+    rl::Prefs::Use(store.get());
     engine->Start();
   }
-  void TearDown() override {
-    engine.reset();
-    rl::Prefs::Use(nullptr);
-  }
+  void TearDown() override { engine.reset(); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60.0f);

@@ -9,7 +9,7 @@ namespace rl::Prefs {
 
 void Use(SettingsStore* store) {
   ServiceLocator* running = ServiceLocator::Current();
-  assert(running && "a store is installed in a running engine");
+  assert((running || !store) && "a store is installed in a running engine");
   if (running) running->Provide<SettingsStore>(store);
 }
 

@@ -12,7 +12,7 @@ class SettingsStore;
 namespace rl::Prefs {
 
 // --- Installing (in the running engine) ---
-void Use(SettingsStore* store);  // the app installs its store; nullptr uninstalls (it is not owned)
+void Use(SettingsStore* store);  // the app installs its store (not owned) once the engine is made; nullptr uninstalls
 SettingsStore* Current();        // the installed store, or nullptr
 
 // --- Reading and writing ---
