@@ -31,7 +31,7 @@ const char* const kLooks = R"({
 
 TEST_F(LooksFileTest, AFailedReloadKeepsThePreviousLooks) {
   std::string error;
-  ASSERT_TRUE(Looks::Load(Write("looks.json", kLooks), &error)) << error;
+  ASSERT_TRUE(Looks::Load(Write("reload_looks.json", kLooks), &error)) << error;
 
   struct Case {
     const char* text;
@@ -55,7 +55,7 @@ TEST_F(LooksFileTest, AFailedReloadKeepsThePreviousLooks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    const std::string file = Write("looks_bad.json", c.text);
+    const std::string file = Write("reload_looks_bad.json", c.text);
     EXPECT_FALSE(Looks::Load(file, &error));
     if (c.fault) EXPECT_EQ(error, file + ": " + c.fault);
     else EXPECT_EQ(error.rfind(file + ": not valid JSON:", 0), 0u) << error;
@@ -74,8 +74,8 @@ TEST_F(LooksFileTest, AFailedReloadKeepsThePreviousLooks) {
 
 TEST_F(LooksFileTest, AGoodReloadReplacesTheWholeSet) {
   std::string error;
-  ASSERT_TRUE(Looks::Load(Write("looks.json", kLooks), &error)) << error;
-  ASSERT_TRUE(Looks::Load(Write("looks2.json", R"({"textures": {"lens": {"color": [0, 1, 0]}}, "styles": {}})"), &error))
+  ASSERT_TRUE(Looks::Load(Write("reload_looks.json", kLooks), &error)) << error;
+  ASSERT_TRUE(Looks::Load(Write("reload_looks2.json", R"({"textures": {"lens": {"color": [0, 1, 0]}}, "styles": {}})"), &error))
       << error;
   EXPECT_EQ(Looks::GetTexture("lens").color.g, 1);
   EXPECT_EQ(Looks::GetTexture("pad").color.r, 0.5f) << "a look the new file leaves out is drawn plain";
