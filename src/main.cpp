@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "menus/MissionCatalogue.h"
 #include "platform/Platform.h"
+#include "platform/console/Commands.h"
 #include "platform/console/Console.h"
 #include "platform/console/Names.h"
 #include "platform/audio/openal/OpenAlAudio.h"
@@ -64,8 +65,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    // An empty value is refused like a missing one: `--data-dir ""` would put the store in
+    // whatever folder the game was started from.
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
+      if (i + 1 >= args.size() || args[i + 1].empty()) return false;
       out = args[++i];
       return true;
     };
@@ -148,7 +151,7 @@ int main(int argc, char** argv) {
   rl::Prefs::Use(store.get());
 
   rl::Engine engine(content::MakeBuildList(), content::MakePrefabs());
-  content::RegisterGameNames(rl::Names());
+  content::RegisterGameNames(rl::Names(), rl::Commands());
   rl::Console console(engine);
   if (options.exec) {
     std::string error;

@@ -39,7 +39,17 @@ bool ParseValue(std::string_view text, float& out) {
   const std::string copy(text);
   char* end = nullptr;
   const float value = std::strtof(copy.c_str(), &end);
-  if (copy.empty() || end != copy.c_str() + copy.size()) return false;
+  // strtof reads "nan" and "inf", and overflows to infinity: neither is a value a game keeps.
+  if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+bool ParseValue(std::string_view text, double& out) {
+  const std::string copy(text);
+  char* end = nullptr;
+  const double value = std::strtod(copy.c_str(), &end);
+  if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value)) return false;
   out = value;
   return true;
 }
@@ -73,19 +83,52 @@ std::optional<std::string> NameRegistry::Get(std::string_view name) const {
   return found->second.first();
 }
 
+namespace {
+// The refusal of a text as a value of a name. Built by appending: g++ 12 at -O3 warns of an
+// overlapping copy (-Wrestrict) in `"literal" + std::string(...)`, which inserts at the front.
+std::string NotAValue(std::string_view text, std::string_view name, bool live) {
+  std::string message;
+  message.append("\"").append(text).append("\" is not a value of ").append(name);
+  if (!live) message.append(" (no live instance)");
+  return message;
+}
+}  // namespace
+
 bool NameRegistry::Set(std::string_view name, std::string_view text, std::string* error) {
   auto found = names_.find(name);
   if (found == names_.end()) {
-    if (error) *error = "no value is named " + std::string(name);
+    if (error) *error = std::string("no value is named ").append(name);
     return false;
   }
   if (!found->second.second) {
-    if (error) *error = std::string(name) + " is read-only";
+    if (error) *error = std::string(name).append(" is read-only");
     return false;
   }
   if (!found->second.second(text)) {
-    if (error) *error = "\"" + std::string(text) + "\" is not a value of " + std::string(name) +
-                        (found->second.first() == "none" ? " (no live instance)" : "");
+    if (error) *error = NotAValue(text, name, found->second.first() != "none");
+    return false;
+  }
+  return true;
+}
+
+const NameRegistry::Field* NameRegistry::FindField(std::string_view classAndField) const {
+  auto found = fields_.find(classAndField);
+  return found == fields_.end() ? nullptr : &found->second;
+}
+
+NameRegistry::ClassFinder NameRegistry::FindClass(std::string_view className) const {
+  auto found = classes_.find(className);
+  return found == classes_.end() ? nullptr : found->second;
+}
+
+bool NameRegistry::SetField(const Field& field, Component& component, std::string_view shownName, std::string_view text,
+                            std::string* error) {
+  if (!field.set) {
+    if (error) *error = std::string(shownName).append(" is read-only");
+    return false;
+  }
+  if (!field.set(component, text)) {
+    if (error) *error = NotAValue(text, shownName, true);
     return false;
   }
   return true;
@@ -94,11 +137,6 @@ bool NameRegistry::Set(std::string_view name, std::string_view text, std::string
 NameRegistry& Names() {
   static NameRegistry registry;
   return registry;
-}
-
-std::map<std::string, ConsoleCommand, std::less<>>& GameCommands() {
-  static std::map<std::string, ConsoleCommand, std::less<>> commands;
-  return commands;
 }
 
 }  // namespace rl
