@@ -117,6 +117,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   if (options.headless && (options.frames || options.benchFrames || options.screenshot))
     return BadOption("--frames, --screenshot and --bench-frames need the window; headless runs draw nothing");
   if (options.memoryStore && options.dataDir) return BadOption("--memory-store and --data-dir cannot be used together");
+  // A file that cannot be run ends the run before the store is opened.
+  std::string error;
+  if (options.exec && !rl::Console::CanLoad(*options.exec, &error)) {
+    std::fprintf(stderr, "ridgeline: %s\n", error.c_str());
+    return 2;
+  }
   return std::nullopt;
 }
 

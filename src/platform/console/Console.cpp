@@ -65,7 +65,7 @@ Component* FindOnObject(const World& world, std::string_view name, NameRegistry:
   Component* inactive = nullptr;
   bool named = false;
   for (const auto& o : world.objects()) {
-    if (o->destroying() || o->name != name) continue;
+    if (!o || o->destroying() || o->name != name) continue;
     named = true;
     if (Component* c = find(*o)) {
       if (o->activeInHierarchy()) return c;
@@ -101,7 +101,7 @@ const struct {
      }},
     {"count.", [](World& world, std::string_view object, std::string*) -> std::optional<std::string> {
        int count = 0;
-       for (const auto& o : world.objects()) count += !o->destroying() && o->name == object;
+       for (const auto& o : world.objects()) count += o && !o->destroying() && o->name == object;
        return FormatValue(count);
      }},
     {"pos.", [](World& world, std::string_view object, std::string* error) -> std::optional<std::string> {
@@ -194,7 +194,9 @@ Console::Console(Engine& engine) : engine_(engine) {
 
 // ---- Sources of commands ----
 
-bool Console::LoadFile(const std::string& path, std::string* error) {
+namespace {
+// Opens a file of commands; false, naming it, when it is missing, a folder or unreadable.
+bool OpenScript(const std::string& path, std::ifstream& in, std::string* error) {
   auto refuse = [&](const char* why) {
     if (error) *error = path + ": " + why;
     return false;
@@ -203,12 +205,28 @@ bool Console::LoadFile(const std::string& path, std::string* error) {
   const std::filesystem::file_status status = std::filesystem::status(path, code);
   if (!std::filesystem::exists(status)) return refuse("no such file");
   if (std::filesystem::is_directory(status)) return refuse("is a folder, not a file of commands");
-  std::ifstream in(path);
+  errno = 0;
+  in.open(path);
   if (!in) return refuse(errno ? std::strerror(errno) : "cannot be read");
+  return true;
+}
+}  // namespace
+
+bool Console::CanLoad(const std::string& path, std::string* error) {
+  std::ifstream in;
+  return OpenScript(path, in, error);
+}
+
+bool Console::LoadFile(const std::string& path, std::string* error) {
+  std::ifstream in;
+  if (!OpenScript(path, in, error)) return false;
   std::vector<ScriptLine> lines;
   int number = 0;
   for (std::string text; std::getline(in, text);) lines.push_back({path, ++number, std::move(text)});
-  if (in.bad()) return refuse("cannot be read to its end");
+  if (in.bad()) {
+    if (error) *error = path + ": cannot be read to its end";
+    return false;
+  }
   script_ = std::move(lines);
   next_ = 0;
   return true;

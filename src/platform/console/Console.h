@@ -25,6 +25,8 @@ class Console {
   // Sources of commands
   // The script to run; false, naming the file, when it is missing, a folder or unreadable.
   bool LoadFile(const std::string& path, std::string* error);
+  // Whether LoadFile could read `path` (so a run can refuse it before it opens anything).
+  static bool CanLoad(const std::string& path, std::string* error);
   void Submit(const std::string& line);  // a line typed into the overlay
 
   // Driving (called by the loop around every frame)

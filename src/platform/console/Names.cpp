@@ -1,6 +1,7 @@
 #include "platform/console/Names.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,22 +36,21 @@ bool ParseValue(std::string_view text, int& out) {
   return true;
 }
 
-bool ParseValue(std::string_view text, float& out) {
+bool ParseValue(std::string_view text, double& out) {
   const std::string copy(text);
   char* end = nullptr;
-  const float value = std::strtof(copy.c_str(), &end);
-  // strtof reads "nan" and "inf", and overflows to infinity: neither is a value a game keeps.
+  const double value = std::strtod(copy.c_str(), &end);
+  // strtod reads "nan" and "inf", and overflows to infinity: neither is a value a game keeps.
   if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value)) return false;
   out = value;
   return true;
 }
 
-bool ParseValue(std::string_view text, double& out) {
-  const std::string copy(text);
-  char* end = nullptr;
-  const double value = std::strtod(copy.c_str(), &end);
-  if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value)) return false;
-  out = value;
+bool ParseValue(std::string_view text, float& out) {
+  double value;
+  // A number beyond a float's range (1e39) would become infinity.
+  if (!ParseValue(text, value) || std::abs(value) > FLT_MAX) return false;
+  out = static_cast<float>(value);
   return true;
 }
 
@@ -73,6 +73,17 @@ bool ParseValue(std::string_view text, std::string& out) {
 
 void NameRegistry::Add(std::string name, Getter get, Setter set) {
   names_[std::move(name)] = {std::move(get), std::move(set)};
+}
+
+// Kept out of the templates: g++ 12 at -O3 inlines the string work into every instance and
+// then warns (-Wmaybe-uninitialized) of the temporaries it made there.
+void NameRegistry::AddComponentField(std::string_view name, ClassFinder find, FieldGetter get, FieldSetter set) {
+  AddClassFinder(name.substr(0, name.find('.')), find);
+  fields_[std::string(name)] = {find, std::move(get), std::move(set)};
+}
+
+void NameRegistry::AddClassFinder(std::string_view className, ClassFinder find) {
+  classes_[std::string(className)] = find;
 }
 
 bool NameRegistry::Has(std::string_view name) const { return names_.find(name) != names_.end(); }

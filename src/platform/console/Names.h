@@ -51,16 +51,16 @@ class NameRegistry {
   void Add(std::string name, Getter get, Setter set = {});
   // A process-wide static field.
   template <class T>
-  void AddStatic(std::string name, T* field) {
-    Add(std::move(name), [field] { return FormatValue(*field); },
+  void AddStatic(std::string_view name, T* field) {
+    Add(std::string(name), [field] { return FormatValue(*field); },
         [field](std::string_view text) { return ParseValue(text, *field); });
   }
   // A field of the component that `live()` returns ("none" while it returns null); the field
   // is also registered on the object (OBJECT.Class.field), as AddField does.
   template <class C, class T, class Live>
-  void AddLiveField(std::string name, Live live, T C::*field) {
+  void AddLiveField(std::string_view name, Live live, T C::*field) {
     AddField(name, field);
-    Add(std::move(name),
+    Add(std::string(name),
         [live, field]() -> std::string {
           C* c = live();
           return c ? FormatValue(c->*field) : std::string("none");
@@ -72,24 +72,21 @@ class NameRegistry {
   }
   // A field of the live instance reached through a static handle (an AddLiveField).
   template <class C, class T>
-  void AddInstanceField(std::string name, Ref<C>* instance, T C::*field) {
-    AddLiveField(std::move(name), [instance] { return instance->get(); }, field);
+  void AddInstanceField(std::string_view name, Ref<C>* instance, T C::*field) {
+    AddLiveField(name, [instance] { return instance->get(); }, field);
   }
 
   // ---- Fields of components on named objects ----
   // `name` is "Class.field"; the class becomes known to FindClass as well.
   template <class C, class T>
-  void AddField(const std::string& name, T C::*field) {
-    const ClassFinder find = AddClass<C>(name.substr(0, name.find('.')));
-    fields_[name] = {find, [field](Component& c) { return FormatValue(static_cast<C&>(c).*field); },
-                     [field](Component& c, std::string_view text) { return ParseValue(text, static_cast<C&>(c).*field); }};
+  void AddField(std::string_view name, T C::*field) {
+    AddComponentField(name, &ComponentOf<C>, [field](Component& c) { return FormatValue(static_cast<C&>(c).*field); },
+                      [field](Component& c, std::string_view text) { return ParseValue(text, static_cast<C&>(c).*field); });
   }
   // A component class that `enabled.OBJECT.Class` and the fields find on an object.
   template <class C>
-  ClassFinder AddClass(std::string className) {
-    const ClassFinder find = [](const GameObject& o) -> Component* { return o.GetComponent<C>(); };
-    classes_[std::move(className)] = find;
-    return find;
+  void AddClass(std::string_view className) {
+    AddClassFinder(className, &ComponentOf<C>);
   }
 
   // ---- Reading and writing ----
@@ -112,6 +109,11 @@ class NameRegistry {
                        std::string* error);
 
  private:
+  template <class C>
+  static Component* ComponentOf(const GameObject& o) { return o.GetComponent<C>(); }
+  void AddComponentField(std::string_view name, ClassFinder find, FieldGetter get, FieldSetter set);
+  void AddClassFinder(std::string_view className, ClassFinder find);
+
   std::map<std::string, std::pair<Getter, Setter>, std::less<>> names_;
   std::map<std::string, Field, std::less<>> fields_;
   std::map<std::string, ClassFinder, std::less<>> classes_;
