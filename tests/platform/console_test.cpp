@@ -185,6 +185,19 @@ TEST_F(ConsoleTest, GameCommandsShareTheTableAndItsChecks) {
   EXPECT_EQ(ran, 2);
 }
 
+TEST_F(ConsoleTest, TypedLinesShowTheirFaultsAndEndNothing) {
+  Console console(*engine);
+  console.output = [this](const std::string& line) { printed += line + "\n"; };
+  for (const char* line : {"until scene Nowhere 0.1", "frames nan", "expect scene Nowhere", "print scene"})
+    console.Submit(line);
+  while (console.BeforeFrame()) engine->Frame(1.0f / 60.0f);
+  EXPECT_EQ(console.exitCode(), 0);
+  for (const char* part : {"expect failed (console:1): scene is Newmenu, expected Nowhere within 0.1 s",
+                           "console:2: error: frames: \"nan\" is not a finite number",
+                           "expect failed (console:3): scene is Newmenu, expected Nowhere", "scene = Newmenu"})
+    EXPECT_NE(printed.find(part), std::string::npos) << part << "\n" << printed;
+}
+
 TEST_F(ConsoleTest, AFileThatCannotBeRunIsRefusedByName) {
   const std::string folder = ::testing::TempDir() + "console_test-folder-" + std::to_string(::getpid());
   std::filesystem::create_directories(folder);

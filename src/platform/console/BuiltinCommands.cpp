@@ -316,7 +316,7 @@ bool Spawn(CommandCall& c) {
 }
 
 bool Quit(CommandCall& c) {
-  c.console().Stop();
+  c.console().Stop(c.line());
   return true;
 }
 

@@ -23,11 +23,13 @@ inline constexpr std::int64_t kMostFrames = 10'000'000;
 inline constexpr double kMostSeconds = static_cast<double>(kMostFrames) / 60.0;
 
 // ---- Lines and frames ----
-// One line of commands, where it came from ("console" for lines typed into the overlay).
+// One line of commands and where it came from. A line typed into the overlay ("console") shows
+// its faults without ending anything.
 struct ScriptLine {
   std::string file;
   int number = 0;
   std::string text;
+  bool typed = false;
   std::string where() const { return file + ":" + std::to_string(number); }  // FILE:LINE
 };
 

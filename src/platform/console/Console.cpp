@@ -1,6 +1,8 @@
 #include "platform/console/Console.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -232,7 +234,7 @@ bool Console::LoadFile(const std::string& path, std::string* error) {
   return true;
 }
 
-void Console::Submit(const std::string& line) { typed_.push_back({"console", ++typedCount_, line}); }
+void Console::Submit(const std::string& line) { typed_.push_back({"console", ++typedCount_, line, true}); }
 
 // ---- Driving ----
 
@@ -264,9 +266,7 @@ bool Console::BeforeFrame() {
     if (!typed_.empty()) {
       const ScriptLine line = std::move(typed_.front());
       typed_.pop_front();
-      typedLineRunning_ = true;
       Execute(line);
-      typedLineRunning_ = false;
       continue;
     }
     if (stopped_ || next_ >= script_.size()) return false;
@@ -304,9 +304,10 @@ bool Console::Execute(const ScriptLine& line) {
     return false;
   }
   CommandCall call(*this, line, std::move(words));
+  const std::size_t faultsBefore = faults_;
   if (command->run(call)) return true;
   // A command reports its own fault; one that did not must still not end the run as a success.
-  if (exitCode_ != 2 && !typedLineRunning_) Fail(line, call.command() + ": failed");
+  if (faults_ == faultsBefore) Fail(line, call.command() + ": failed");
   return false;
 }
 
@@ -314,7 +315,8 @@ bool Console::Execute(const ScriptLine& line) {
 
 void Console::Fail(const ScriptLine& line, const std::string& message) {
   output(line.where() + ": error: " + message);
-  if (!typedLineRunning_) {
+  ++faults_;
+  if (!line.typed) {
     exitCode_ = 2;
     stopped_ = true;
   }
@@ -322,14 +324,13 @@ void Console::Fail(const ScriptLine& line, const std::string& message) {
 
 void Console::ExpectFailed(const ScriptLine& line, const std::string& what) {
   output("expect failed (" + line.where() + "): " + what);
-  if (!typedLineRunning_) exitCode_ = std::max(exitCode_, 1);
+  if (!line.typed) exitCode_ = std::max(exitCode_, 1);
 }
 
 void Console::Queue(FrameRun run) { frames_.push_back(std::move(run)); }
 
-void Console::Stop() {
-  // A script stops here; a line typed into the overlay quits the game.
-  if (typedLineRunning_) engine_.services().Quit();
+void Console::Stop(const ScriptLine& line) {
+  if (line.typed) engine_.services().Quit();
   else stopped_ = true;
 }
 

@@ -52,7 +52,7 @@ class Console {
   // An expectation that did not hold: "expect failed (FILE:LINE): what"; the script runs on (exit 1).
   void ExpectFailed(const ScriptLine& line, const std::string& what);
   void Queue(FrameRun run);  // frames to run before the next command
-  void Stop();               // a script ends here; a typed `quit` quits the game
+  void Stop(const ScriptLine& line);  // a script ends here; a typed `quit` quits the game
   // The diagnostic log since the last clear-log
   bool LogHas(const std::string& text) const;
   void ClearLog();
@@ -77,7 +77,7 @@ class Console {
   std::optional<std::string> screenshotFile_;
   std::optional<ScriptLine> screenshotLine_;
   bool captureThisFrame_ = false;
-  bool typedLineRunning_ = false;  // errors of typed lines are shown, not fatal
+  std::size_t faults_ = 0;  // faults reported so far, typed lines' included
 };
 
 }  // namespace rl
