@@ -5,6 +5,10 @@
 
 #include "platform/Platform.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class DragonCounter : public rl::Component {
  public:
   // Process-wide counts
@@ -17,6 +21,9 @@ class DragonCounter : public rl::Component {
 
   void Start() override;
   void Update() override;
+
+  // Console names: the kill counts
+  static void RegisterNames(rl::NameRegistry& names);
 
  private:
   rl::Routine waitcomplete();

@@ -8,6 +8,10 @@
 
 #include "platform/Platform.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class GUI_Controller : public rl::Component {
  public:
   // Process-wide state (survives scene loads)
@@ -60,6 +64,9 @@ class GUI_Controller : public rl::Component {
 
   // Whether an outcome has been applied to this hunt (a hunt has exactly one).
   bool decided() const { return decided_; }
+
+  // Console names: the hunt's statics and the live conductor's state
+  static void RegisterNames(rl::NameRegistry& names);
 
  private:
   rl::Routine waitplay();
