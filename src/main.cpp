@@ -11,6 +11,7 @@
 #include "content/DesignerData.h"
 #include "content/Sounds.h"
 #include "platform/Platform.h"
+#include "platform/console/Commands.h"
 #include "platform/console/Console.h"
 #include "platform/console/Names.h"
 #include "platform/audio/openal/OpenAlAudio.h"
@@ -70,8 +71,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    // An empty value is refused like a missing one: `--data-dir ""` would put the store in
+    // whatever folder the game was started from.
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
+      if (i + 1 >= args.size() || args[i + 1].empty()) return false;
       out = args[++i];
       return true;
     };
@@ -123,6 +126,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   if (options.headless && (options.frames || options.benchFrames || options.screenshot))
     return BadOption("--frames, --screenshot and --bench-frames need the window; headless runs draw nothing");
   if (options.memoryStore && options.dataDir) return BadOption("--memory-store and --data-dir cannot be used together");
+  // A file that cannot be run ends the run before the store is opened.
+  std::string error;
+  if (options.exec && !rl::Console::CanLoad(*options.exec, &error)) {
+    std::fprintf(stderr, "ridgeline: %s\n", error.c_str());
+    return 2;
+  }
   return std::nullopt;
 }
 
@@ -158,8 +167,8 @@ int main(int argc, char** argv) {
 
   rl::Engine engine(content::MakeBuildList(), content::MakePrefabs());
   rl::Prefs::Use(store.get());
-  content::RegisterGameNames(rl::Names());
-  rl::Console console(engine);
+  content::RegisterGameNames(rl::Names(), rl::Commands());
+  rl::Console console;
   if (options.exec) {
     std::string error;
     if (!console.LoadFile(*options.exec, &error)) {

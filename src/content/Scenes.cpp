@@ -4,13 +4,22 @@
 #include "content/Models.h"
 #include "content/Targets.h"
 #include "content/UiBuilder.h"
-#include "hunt/HuntNames.h"
+#include "hunt/Coins.h"
+#include "hunt/DragonCounter.h"
+#include "hunt/GUI_Controller.h"
+#include "hunt/GUI_Score.h"
 #include "hunt/LoadingImage.h"
+#include "hunt/PlayerHealth.h"
 #include "menus/SampleHuntMenu.h"
 #include "player/AS_ActionCamera.h"
+#include "player/FPSController.h"
+#include "player/FPSInputController.h"
+#include "player/GunHanddle.h"
 #include "player/Hit_Body.h"
+#include "player/Hit_Head.h"
+#include "player/NightVision.h"
 #include "player/PlayerCommands.h"
-#include "player/PlayerNames.h"
+#include "player/Status.h"
 
 using namespace rl;
 
@@ -117,15 +126,24 @@ PrefabLibrary MakePrefabs() {
   return prefabs;
 }
 
-void RegisterGameNames(NameRegistry& names) {
-  RegisterHuntNames(names);
-  RegisterPlayerNames(names);
-  names.AddStatic("Hit_Body.name", &Hit_Body::name);
-  names.Add("AS_ActionCamera.InAction", [] {
-    const AS_ActionCamera* camera = AS_ActionCamera::Find();
-    return camera ? FormatValue(camera->InAction) : std::string("none");
-  });
-  RegisterPlayerCommands();
+void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
+  // Each class registers its own names beside its code; here are the classes that have some.
+  GUI_Controller::RegisterNames(names);
+  DragonCounter::RegisterNames(names);
+  Coins::RegisterNames(names);
+  GUI_Score::RegisterNames(names);
+  PlayerHealth::RegisterNames(names);
+  LoadingImage::RegisterNames(names);
+  FPSInputController::RegisterNames(names);
+  FPSController::RegisterNames(names);
+  GunHanddle::RegisterNames(names);
+  Gun::RegisterNames(names);
+  Hit_Body::RegisterNames(names);
+  Hit_Head::RegisterNames(names);
+  Status::RegisterNames(names);
+  AS_ActionCamera::RegisterNames(names);
+  NightVision::RegisterNames(names);
+  RegisterPlayerCommands(commands);
 }
 
 }  // namespace content

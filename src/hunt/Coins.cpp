@@ -1,5 +1,6 @@
 #include "hunt/Coins.h"
 
+#include "platform/console/Names.h"
 #include "progress/Keys.h"
 
 using namespace rl;
@@ -13,3 +14,7 @@ void Coins::Start() {
 }
 
 void Coins::Update() { earning = Prefs::GetInt(keys::Earnings); }
+
+void Coins::RegisterNames(NameRegistry& names) {
+  names.AddStatic("Coins.earning", &earning);
+}

@@ -4,10 +4,17 @@
 
 #include "platform/Platform.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class Coins : public rl::Component {
  public:
   static inline int earning = 0;  // mirrors "Earnings"
 
   void Start() override;
   void Update() override;
+
+  // Console names: the earning
+  static void RegisterNames(rl::NameRegistry& names);
 };

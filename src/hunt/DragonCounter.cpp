@@ -1,6 +1,7 @@
 #include "hunt/DragonCounter.h"
 
 #include "hunt/GUI_Controller.h"
+#include "platform/console/Names.h"
 
 using namespace rl;
 
@@ -32,4 +33,11 @@ Routine DragonCounter::waitcomplete() {
   if (!conductor || conductor->decided()) co_return;
   conductor->completeLevel("success");
   conductor->missionsuccess = true;
+}
+
+void DragonCounter::RegisterNames(NameRegistry& names) {
+  names.AddStatic("DragonCounter.killedanimals", &killedanimals);
+  names.AddStatic("DragonCounter.headshoots", &headshoots);
+  names.AddStatic("DragonCounter.bodyshoots", &bodyshoots);
+  names.AddStatic("DragonCounter.totalanimals", &totalanimals);
 }

@@ -6,6 +6,10 @@
 #include "hunt/HandOver.h"
 #include "platform/Platform.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class DragonCounter : public rl::Component {
  public:
   // Process-wide counts
@@ -18,6 +22,9 @@ class DragonCounter : public rl::Component {
 
   void Start() override;
   void Update() override;
+
+  // Console names: the kill counts
+  static void RegisterNames(rl::NameRegistry& names);
 
  private:
   rl::Routine waitcomplete();

@@ -7,6 +7,7 @@
 #include "hunt/Coins.h"
 #include "hunt/DragonCounter.h"
 #include "hunt/PlayerHealth.h"
+#include "platform/console/Names.h"
 #include "progress/Keys.h"
 #include "progress/Missions.h"
 #include "shop/Admob.h"
@@ -230,4 +231,25 @@ void GUI_Controller::playClickSound() {
 
 void GUI_Controller::PlayOnce(const AudioClip& clip) {
   if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(clip);
+}
+
+void GUI_Controller::RegisterNames(NameRegistry& names) {
+  names.AddStatic("GUI_Controller.timerstop", &timerstop);
+  names.AddStatic("GUI_Controller.hint", &hint);
+  names.AddStatic("GUI_Controller.time_Limit", &time_Limit);
+  names.AddInstanceField("GUI_Controller.start", &Instance, &GUI_Controller::start);
+  names.AddInstanceField("GUI_Controller.gameover", &Instance, &GUI_Controller::gameover);
+  names.AddInstanceField("GUI_Controller.paused", &Instance, &GUI_Controller::paused);
+  names.AddInstanceField("GUI_Controller.missionsuccess", &Instance, &GUI_Controller::missionsuccess);
+  names.AddInstanceField("GUI_Controller.missionfailed", &Instance, &GUI_Controller::missionfailed);
+  names.AddInstanceField("GUI_Controller.a", &Instance, &GUI_Controller::a);
+  names.AddInstanceField("GUI_Controller.timeCount", &Instance, &GUI_Controller::timeCount);
+  names.AddInstanceField("GUI_Controller.headbonus", &Instance, &GUI_Controller::headbonus);
+  names.AddInstanceField("GUI_Controller.otherbonus", &Instance, &GUI_Controller::otherbonus);
+  names.AddInstanceField("GUI_Controller.enemyreward", &Instance, &GUI_Controller::enemyreward);
+  names.AddInstanceField("GUI_Controller.bonus", &Instance, &GUI_Controller::bonus);
+  names.AddInstanceField("GUI_Controller.total", &Instance, &GUI_Controller::total);
+  names.AddInstanceField("GUI_Controller.earn", &Instance, &GUI_Controller::earn);
+  names.AddInstanceField("GUI_Controller.level", &Instance, &GUI_Controller::level);
+  names.AddInstanceField("GUI_Controller.savedlevel", &Instance, &GUI_Controller::savedlevel);
 }

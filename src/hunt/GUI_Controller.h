@@ -9,6 +9,10 @@
 #include "hunt/HandOver.h"
 #include "platform/Platform.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class GUI_Controller : public rl::Component {
  public:
   // Process-wide state (survives scene loads)
@@ -61,6 +65,9 @@ class GUI_Controller : public rl::Component {
 
   // Whether an outcome has been applied to this hunt (a hunt has exactly one).
   bool decided() const { return decided_; }
+
+  // Console names: the hunt's statics and the live conductor's state
+  static void RegisterNames(rl::NameRegistry& names);
 
  private:
   rl::Routine waitplay();

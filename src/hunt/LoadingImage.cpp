@@ -1,5 +1,7 @@
 #include "hunt/LoadingImage.h"
 
+#include "platform/console/Names.h"
+
 using namespace rl;
 
 void LoadingImage::Start() {
@@ -10,4 +12,8 @@ void LoadingImage::Start() {
 void LoadingImage::Update() {
   // Never hidden again by code: the scene switch takes it away.
   if (loadingstart && picture) picture->SetActive(true);
+}
+
+void LoadingImage::RegisterNames(NameRegistry& names) {
+  names.AddStatic("LoadingImage.loadingstart", &loadingstart);
 }

@@ -3,6 +3,10 @@
 
 #include "platform/Platform.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class LoadingImage : public rl::Component {
  public:
   static inline bool loadingstart = false;  // set by menu buttons just before a scene request
@@ -11,4 +15,7 @@ class LoadingImage : public rl::Component {
 
   void Start() override;
   void Update() override;
+
+  // Console names: the loading flag
+  static void RegisterNames(rl::NameRegistry& names);
 };

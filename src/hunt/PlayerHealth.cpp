@@ -1,6 +1,7 @@
 #include "hunt/PlayerHealth.h"
 
 #include "hunt/GUI_Controller.h"
+#include "platform/console/Names.h"
 
 using namespace rl;
 
@@ -11,4 +12,8 @@ void PlayerHealth::Update() {
   if (playerhealth > 0 || !conductor || conductor->gameover) return;
   conductor->missionsuccess = false;
   conductor->completeLevel("failed");
+}
+
+void PlayerHealth::RegisterNames(NameRegistry& names) {
+  names.AddStatic("PlayerHealth.playerhealth", &playerhealth);
 }

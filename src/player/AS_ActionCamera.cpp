@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/console/Names.h"
 #include "player/ActionPreset.h"
 
 using namespace rl;
@@ -120,4 +121,9 @@ void AS_ActionCamera::FixedUpdate() {
   }
   const Quaternion look = LookRotation(PositionLookAt - self.position(), self.rotation());
   self.SetRotation(Slerp(self.rotation(), look, step * 50));
+}
+
+void AS_ActionCamera::RegisterNames(NameRegistry& names) {
+  names.AddLiveField("AS_ActionCamera.InAction", &AS_ActionCamera::Find, &AS_ActionCamera::InAction);
+  names.AddLiveField("AS_ActionCamera.PresetIndex", &AS_ActionCamera::Find, &AS_ActionCamera::PresetIndex);
 }

@@ -10,6 +10,10 @@
 #include "platform/Platform.h"
 #include "platform/render/Rendering.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class AS_ActionPreset;
 
 class AS_ActionCamera : public rl::Component {
@@ -63,4 +67,7 @@ class AS_ActionCamera : public rl::Component {
   void Start() override;        // remembers the physics step at time scale 1
   void Update() override;       // time-scale easing, takeover and slow-motion expiry
   void FixedUpdate() override;  // camera motion while in action
+
+  // Console names: the scene's kill camera: takeover and preset
+  static void RegisterNames(rl::NameRegistry& names);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/console/Names.h"
 #include "platform/physics/Physics.h"
 #include "player/LookMath.h"
 
@@ -127,4 +128,9 @@ void FPSController::Move(Vector3 directionVector) {
     move = move / length * (eased * eased);
   }
   if (CharacterMotor* m = motor.get()) m->inputMoveDirection = transform().rotation() * move;
+}
+
+void FPSController::RegisterNames(NameRegistry& names) {
+  names.AddInstanceField("FPSController.rotationX", &Instance, &FPSController::rotationX);
+  names.AddInstanceField("FPSController.rotationY", &Instance, &FPSController::rotationY);
 }

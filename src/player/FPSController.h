@@ -7,6 +7,10 @@
 #include "platform/render/Rendering.h"
 #include "player/CharacterMotor.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class FPSController : public rl::Component {
  public:
   static inline rl::Ref<FPSController> Instance;  // the live look controller (set on waking)
@@ -58,4 +62,7 @@ class FPSController : public rl::Component {
   void Boost(float mult);                     // the motor's speed boost
   void Jump(bool jump);                       // the motor's jump input
   void Move(rl::Vector3 directionVector);     // local move input, turned into the world for the motor
+
+  // Console names: the carried yaw and pitch of the live look
+  static void RegisterNames(rl::NameRegistry& names);
 };

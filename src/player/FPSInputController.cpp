@@ -1,6 +1,7 @@
 #include "player/FPSInputController.h"
 
 #include "hunt/GUI_Controller.h"
+#include "platform/console/Names.h"
 #include "player/FPSController.h"
 #include "player/GunHanddle.h"
 #include "progress/Keys.h"
@@ -83,4 +84,10 @@ void FPSInputController::OnGUI() {
     }
   }
   GUI::matrix() = saved;
+}
+
+void FPSInputController::RegisterNames(NameRegistry& names) {
+  names.AddStatic("FPSInputController.firestatus", &firestatus);
+  names.AddStatic("FPSInputController.movingTime", &movingTime);
+  names.AddClass<FPSInputController>("FPSInputController");
 }

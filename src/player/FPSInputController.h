@@ -7,6 +7,10 @@
 #include "platform/Platform.h"
 #include "player/TouchScreenVal.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class FPSController;
 class GunHanddle;
 
@@ -36,4 +40,7 @@ class FPSInputController : public rl::Component {
   void Start() override;
   void Update() override;
   void OnGUI() override;
+
+  // Console names: the fire status and the moving time
+  static void RegisterNames(rl::NameRegistry& names);
 };

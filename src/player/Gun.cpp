@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "hunt/GUI_Controller.h"
+#include "platform/console/Names.h"
 #include "platform/physics/Physics.h"
 #include "player/FPSController.h"
+#include "player/GunHanddle.h"
 #include "player/RifleBook.h"
 #include "progress/Keys.h"
 
@@ -306,4 +308,18 @@ void Gun::PlaySound(const AudioClip& clip) {
   AudioSource* source = audio_.get();
   if (clip.empty() || !source || Prefs::GetInt(keys::FX) != 1) return;
   source->PlayOneShot(clip);
+}
+
+void Gun::RegisterNames(NameRegistry& names) {
+  // The rifle in the player's hands is the one the handler holds now.
+  auto current = [] {
+    GunHanddle* handler = GunHanddle::Instance.get();
+    return handler ? handler->CurrentGun.get() : nullptr;
+  };
+  names.AddLiveField("Gun.gunState", current, &Gun::gunState);
+  names.AddLiveField("Gun.AmmoIn", current, &Gun::AmmoIn);
+  names.AddLiveField("Gun.Clip", current, &Gun::Clip);
+  names.AddLiveField("Gun.AmmoPack", current, &Gun::AmmoPack);
+  names.AddLiveField("Gun.Zooming", current, &Gun::Zooming);
+  names.AddLiveField("Gun.IndexZoom", current, &Gun::IndexZoom);
 }

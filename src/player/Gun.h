@@ -10,6 +10,10 @@
 #include "platform/anim/Animation.h"
 #include "platform/render/Rendering.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class FPSController;
 
 class Gun : public rl::Component {
@@ -86,6 +90,9 @@ class Gun : public rl::Component {
 
   // Rounds one bolt cycle makes ready for a rifle number (assets/rifles.json); 0 leaves AmmoIn as it is.
   static int RoundsPerBolt(int rifleNumber);
+
+  // Console names: the gun handler's current rifle ("none" while there is none)
+  static void RegisterNames(rl::NameRegistry& names);
 
  private:
   void StepCycle(rl::Animation& animation);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/console/Names.h"
 #include "player/FPSController.h"
 #include "progress/Keys.h"
 
@@ -50,4 +51,8 @@ void GunHanddle::SwitchGun() {
 void GunHanddle::HoldBreath(float noiseMult) {
   if (!CurrentGun) return;
   if (auto* look = GetComponent<FPSController>()) look->Holdbreath(noiseMult);
+}
+
+void GunHanddle::RegisterNames(NameRegistry& names) {
+  names.AddInstanceField("GunHanddle.GunIndex", &Instance, &GunHanddle::GunIndex);
 }

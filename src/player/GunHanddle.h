@@ -7,6 +7,10 @@
 #include "platform/Platform.h"
 #include "player/Gun.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class GunHanddle : public rl::Component {
  public:
   static inline rl::Ref<GunHanddle> Instance;  // the live handler (set on waking)
@@ -30,4 +34,7 @@ class GunHanddle : public rl::Component {
   void SwitchGun(int index);        // puts every rifle away, then equips Guns[index] if it exists
   void SwitchGun();                 // the next rifle, wrapping past the last
   void HoldBreath(float noiseMult); // the look controller's sway gain target
+
+  // Console names: the live handler's rifle index
+  static void RegisterNames(rl::NameRegistry& names);
 };

@@ -1,5 +1,7 @@
 #include "player/Hit_Body.h"
 
+#include "platform/console/Names.h"
+
 using namespace rl;
 
 void Hit_Body::Start() {
@@ -14,4 +16,10 @@ void Hit_Body::OnHit(const RaycastHit& hit, AS_Bullet&) {
   bodyshoot = true;
   bodyname = name;
   AddAudio(hit.point);
+}
+
+void Hit_Body::RegisterNames(NameRegistry& names) {
+  names.AddStatic("Hit_Body.name", &name);
+  names.AddField("Hit_Body.bodyshoot", &Hit_Body::bodyshoot);
+  names.AddField("Hit_Body.bodyname", &Hit_Body::bodyname);
 }

@@ -6,6 +6,10 @@
 
 #include "player/AS_BulletHiter.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class Hit_Body : public AS_BulletHiter {
  public:
   // What the animals read
@@ -19,4 +23,7 @@ class Hit_Body : public AS_BulletHiter {
 
   void Start() override;  // clears this zone's flags and the shared name
   void OnHit(const rl::RaycastHit& hit, AS_Bullet& bullet) override;  // records and sounds
+
+  // Console names: the last struck body and each zone's flags
+  static void RegisterNames(rl::NameRegistry& names);
 };

@@ -1,5 +1,7 @@
 #include "player/Hit_Head.h"
 
+#include "platform/console/Names.h"
+
 using namespace rl;
 
 void Hit_Head::Start() { headshoot = false; }
@@ -8,4 +10,9 @@ void Hit_Head::OnHit(const RaycastHit& hit, AS_Bullet&) {
   headshoot = true;
   if (Collider* collider = hit.collider.get()) headname = collider->gameObject().name;
   AddAudio(hit.point);
+}
+
+void Hit_Head::RegisterNames(NameRegistry& names) {
+  names.AddField("Hit_Head.headshoot", &Hit_Head::headshoot);
+  names.AddField("Hit_Head.headname", &Hit_Head::headname);
 }

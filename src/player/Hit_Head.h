@@ -5,6 +5,10 @@
 
 #include "player/AS_BulletHiter.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class Hit_Head : public AS_BulletHiter {
  public:
   // What the animals read
@@ -17,4 +21,7 @@ class Hit_Head : public AS_BulletHiter {
 
   void Start() override;  // a fresh zone has not been struck
   void OnHit(const rl::RaycastHit& hit, AS_Bullet& bullet) override;  // records and sounds
+
+  // Console names: each zone's flags
+  static void RegisterNames(rl::NameRegistry& names);
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/console/Names.h"
+
 using namespace rl;
 
 PostEffect* NightVision::Effect() {
@@ -35,4 +37,8 @@ void NightVision::OnDisable() {
 void NightVision::LateUpdate() {
   if (PostEffect* effect = Effect())
     effect->floats["time"] = std::sin(Time::time() * Time::deltaTime());
+}
+
+void NightVision::RegisterNames(NameRegistry& names) {
+  names.AddClass<NightVision>("NightVision");
 }

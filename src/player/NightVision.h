@@ -7,6 +7,10 @@
 #include "platform/Platform.h"
 #include "platform/render/Rendering.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class NightVision : public rl::Component {
  public:
   // Scene values
@@ -18,6 +22,9 @@ class NightVision : public rl::Component {
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;  // feeds "time" before the camera renders
+
+  // Console names: the screen effect, for enabled.OBJECT.NightVision
+  static void RegisterNames(rl::NameRegistry& names);
 
  private:
   rl::PostEffect* Effect();  // this component's effect on its camera, once Start made it

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/console/Names.h"
 #include "platform/render/Rendering.h"
 #include "player/FPSController.h"
 
@@ -12,6 +11,10 @@ using namespace rl;
 // The yaw and pitch are handed to the look controller as its carried angles, so the next
 // frame's look applies them, with its own clamps.
 bool AimPlayerAt(Vector3 target, std::string* error) {
+  if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) {
+    *error = "the point must be finite";
+    return false;
+  }
   FPSController* look = FPSController::Instance.get();
   if (!look) {
     *error = "there is no player look in this scene";
@@ -33,13 +36,13 @@ bool AimPlayerAt(Vector3 target, std::string* error) {
   return true;
 }
 
-void RegisterPlayerCommands() {
-  GameCommands()["aim"] = {"aim X Y Z", 3, 1, [](const std::vector<std::string>& words, std::string* error) {
-                             float x, y, z;
-                             if (!ParseValue(words[1], x) || !ParseValue(words[2], y) || !ParseValue(words[3], z)) {
-                               *error = "X Y Z must be numbers";
-                               return false;
-                             }
-                             return AimPlayerAt({x, y, z}, error);
-                           }};
+void RegisterPlayerCommands(CommandTable& commands) {
+  commands.Add("aim", {"aim X Y Z", 3, 3, [](CommandCall& call) {
+                         Vector3 at;
+                         if (!call.Number(1, at.x) || !call.Number(2, at.y) || !call.Number(3, at.z)) return false;
+                         std::string error;
+                         if (!AimPlayerAt(at, &error)) return call.Fail(error);
+                         call.RunFrames(1);
+                         return true;
+                       }});
 }

@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "platform/console/Commands.h"
 #include "platform/math/Math.h"
 
-void RegisterPlayerCommands();
+// Adds `aim X Y Z` to the console's table.
+void RegisterPlayerCommands(rl::CommandTable& commands);
 
 // Turns the player's look so that the eye camera's forward axis points at `target`, through the
 // look controller's carried yaw and pitch (its clamps apply from the next frame); false with a
-// reason when there is no player or the point is the eye's own.
+// reason when there is no player, the point is not finite or it is the eye's own.
 bool AimPlayerAt(rl::Vector3 target, std::string* error);

@@ -1,6 +1,7 @@
 #include "player/Status.h"
 
 #include "hunt/GUI_Score.h"
+#include "platform/console/Names.h"
 #include "platform/physics/Physics.h"
 #include "player/AS_ActionCamera.h"
 
@@ -49,3 +50,7 @@ void Status::CopyTransformsRecurse(Transform& src, Transform& dst) {
 }
 
 void Status::PlayGame() { SceneManager::LoadScene("Game"); }
+
+void Status::RegisterNames(NameRegistry& names) {
+  names.AddField("Status.hp", &Status::hp);
+}

@@ -8,6 +8,10 @@
 
 #include "platform/Platform.h"
 
+namespace rl {
+class NameRegistry;
+}
+
 class AS_ActionCamera;
 
 class Status : public rl::Component {
@@ -25,4 +29,7 @@ class Status : public rl::Component {
   void Dead(int index);
   void CopyTransformsRecurse(rl::Transform& src, rl::Transform& dst);
   void PlayGame();  // loads the shooting range
+
+  // Console names: the hit points, on each body's object
+  static void RegisterNames(rl::NameRegistry& names);
 };

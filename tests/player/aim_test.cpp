@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayerRig.h"
-#include "platform/console/Names.h"
+#include "platform/console/Commands.h"
+#include "platform/console/Console.h"
 #include "player/PlayerCommands.h"
 
 using namespace rl;
@@ -12,13 +13,16 @@ namespace {
 
 class AimTest : public PlayerRigTest {
  protected:
+  // Types `aim X Y Z` into a console, as a designer would, and runs the frame it takes.
   bool Aim(Vector3 at) {
-    RegisterPlayerCommands();
-    std::string error;
-    const bool done = GameCommands().at("aim").handler(
-        {"aim", std::to_string(at.x), std::to_string(at.y), std::to_string(at.z)}, &error);
-    Frames(1);
-    return done;
+    RegisterPlayerCommands(Commands());
+    Console console;
+    std::string printed;
+    console.output = [&printed](const std::string& line) { printed += line + "\n"; };
+    console.Submit("aim " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.z));
+    while (console.BeforeFrame()) Frames(1);
+    EXPECT_EQ(printed, "");
+    return printed.empty();
   }
 };
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/Content.h"
 #include "platform/console/Names.h"
 #include "player/Buttons.h"
-#include "player/PlayerNames.h"
 #include "player/PlayerRig.h"
 
 using namespace rl;
@@ -400,7 +400,8 @@ TEST_F(RifleTest, TouchButtonsShootAndZoomTheHandlerWhileAFingerLiesOnThem) {
 
 TEST_F(RifleTest, ConsoleNamesReachTheLookAndTheCurrentRifle) {
   NameRegistry names;
-  RegisterPlayerNames(names);
+  CommandTable commands;
+  content::RegisterGameNames(names, commands);
   OpenRig(9);  // no rifle
   EXPECT_EQ(names.Get("Gun.Clip"), "none");
   std::string error;

@@ -3,27 +3,30 @@
 //
 // Headless, a file of commands runs frame by frame (`--headless --exec FILE`); in the window
 // the same file runs at the real frame rate, and the overlay (back-quote key) takes typed lines.
-// Commands that need frames (frames, run, tap, drag, hold, key, aim, screenshot) set up input
-// for the coming frames; the loop asks BeforeFrame() before each frame and AfterFrame() after.
+// Commands that need frames (frames, run, until, tap, drag, hold, key, aim, screenshot) queue
+// them; the loop asks BeforeFrame() before each frame and AfterFrame() after.
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/math/Math.h"
+#include "platform/console/Commands.h"
 
 namespace rl {
 
-class Engine;
-
+// Drives the running engine, which it finds as game code does (through its subsystems' accessors).
 class Console {
  public:
-  explicit Console(Engine& engine);
+  Console();
 
   // Sources of commands
-  bool LoadFile(const std::string& path, std::string* error);  // the script to run
-  void Submit(const std::string& line);                         // a line typed into the overlay
+  // The script to run; false, naming the file, when it is missing, a folder or unreadable.
+  bool LoadFile(const std::string& path, std::string* error);
+  // Whether LoadFile could read `path` (so a run can refuse it before it opens anything).
+  static bool CanLoad(const std::string& path, std::string* error);
+  void Submit(const std::string& line);  // a line typed into the overlay
 
   // Driving (called by the loop around every frame)
   // Runs commands until one needs a frame; false when the script is over and nothing is queued.
@@ -37,32 +40,41 @@ class Console {
   // Writes a PNG of the frame just drawn; unset headless (where `screenshot` is an error).
   std::function<bool(const std::string& file, std::string* error)> captureScreenshot;
 
- private:
-  struct Line {
-    std::string file;
-    int number;
-    std::string text;
-  };
-  bool Execute(const Line& line);  // false: a fatal error (exit 2) in a script
-  void Fail(const Line& line, const std::string& message);
+  // ---- What the commands use ----
+  // A named value's text: a registered name, a prefixed one (store., active., count., pos.,
+  // rot., fov., ui., enabled.) or OBJECT.Class.field; nullopt, with the reason, when none.
   std::optional<std::string> ReadName(const std::string& name, std::string* error) const;
-  std::string Dump();
+  bool WriteName(const std::string& name, const std::string& text, std::string* error);
+  // A command that cannot be carried out: "FILE:LINE: error: message"; a script stops (exit 2).
+  void Fail(const ScriptLine& line, const std::string& message);
+  // An expectation that did not hold: "expect failed (FILE:LINE): what"; the script runs on (exit 1).
+  void ExpectFailed(const ScriptLine& line, const std::string& what);
+  void Queue(FrameRun run);  // frames to run before the next command
+  void Stop(const ScriptLine& line);  // a script ends here; a typed `quit` quits the game
+  // The diagnostic log since the last clear-log
+  bool LogHas(const std::string& text) const;
+  void ClearLog();
+  std::string Dump();  // one line of JSON with the observable state
+  // Writes a PNG of the next frame to `file` (false with a failure where nothing is drawn).
+  bool RequestScreenshot(const ScriptLine& line, const std::string& file);
 
-  Engine& engine_;
-  std::vector<Line> script_;
+ private:
+  bool Execute(const ScriptLine& line);  // false: a fatal error (exit 2) in a script
+  bool RunQueuedFrame();                 // true: a queued frame is to run now
+
+  std::vector<ScriptLine> script_;
   std::size_t next_ = 0;
-  std::vector<Line> typed_;
+  std::deque<ScriptLine> typed_;
   int typedCount_ = 0;  // lines typed so far, to number them
   int exitCode_ = 0;
   bool stopped_ = false;
-  std::size_t logSeen_ = 0;       // log lines before this index were cleared by clear-log
-  std::size_t logDumped_ = 0;     // log lines before this index were shown by an earlier dump
-  // Input for coming frames: each entry runs before one frame.
-  std::vector<std::function<void()>> frameInputs_;
+  std::size_t logSeen_ = 0;    // log lines before this index were cleared by clear-log
+  std::size_t logDumped_ = 0;  // log lines before this index were shown by an earlier dump
+  std::deque<FrameRun> frames_;  // frames asked for, in order; each produced as it runs
   std::optional<std::string> screenshotFile_;
-  std::optional<Line> screenshotLine_;
+  std::optional<ScriptLine> screenshotLine_;
   bool captureThisFrame_ = false;
-  bool typedLineRunning_ = false;  // errors of typed lines are shown, not fatal
+  std::size_t faults_ = 0;  // faults reported so far, typed lines' included
 };
 
 }  // namespace rl

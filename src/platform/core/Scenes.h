@@ -50,6 +50,7 @@ class SceneLoader {
   virtual void RequestScene(std::string_view name) = 0;  // opens at the end of this frame
   virtual void RequestScene(int buildIndex) = 0;
   virtual const ActiveScene& activeScene() const = 0;
+  virtual bool HasScene(std::string_view name) const = 0;  // in the build list
 };
 
 namespace SceneManager {

@@ -33,6 +33,8 @@ Engine::Engine(BuildList scenes, PrefabLibrary prefabs)
   locator_.Provide<PlatformServices>(services_.get());
   locator_.Provide<SceneLoader>(this);
   locator_.Provide<PrefabLibrary>(&prefabs_);
+  locator_.Provide<NameRegistry>(&names_);
+  locator_.Provide<CommandTable>(&commands_);
 }
 
 Engine::~Engine() {

@@ -1,8 +1,9 @@
 #pragma once
 // The engine: one object that owns every subsystem — the world of scene objects with its
 // routines, the clock, the physics world, the animation players, the render settings, audio,
-// the GUI, the retained UI's input, touch input, the screen, the platform services and the
-// scene loader — holds the settings store in use (Prefs::Use), and runs them frame by frame.
+// the GUI, the retained UI's input, touch input, the screen, the platform services, the scene
+// loader and the console's names and commands — holds the settings store in use (Prefs::Use),
+// and runs them frame by frame.
 //
 // Each frame, in this order: input (touches, retained UI), physics steps (FixedUpdate, then
 // the physics world), frame updates, timed routines, animation, late updates, rendering, the
@@ -20,6 +21,8 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/audio/Audio.h"
+#include "platform/console/Commands.h"
+#include "platform/console/Names.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Services.h"
 #include "platform/core/Time.h"
@@ -61,6 +64,7 @@ class Engine final : public SceneLoader {
   void RequestScene(std::string_view name) override;  // opens at the end of this frame
   void RequestScene(int buildIndex) override;
   const ActiveScene& activeScene() const override { return activeScene_; }
+  bool HasScene(std::string_view name) const override { return scenes_.IndexOf(name).has_value(); }
   void OpenSceneNow(int buildIndex);         // tests and the engine's start
   const BuildList& buildList() const { return scenes_; }
   const PrefabLibrary& prefabs() const { return prefabs_; }
@@ -102,6 +106,8 @@ class Engine final : public SceneLoader {
   std::unique_ptr<physics_detail::PhysicsWorld> physics_;
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<PlatformServices> services_;
+  NameRegistry names_;      // the console's named values
+  CommandTable commands_;   // the console's commands
   FramePainter* painter_ = nullptr;
   ActiveScene activeScene_;
   std::optional<int> requestedScene_;

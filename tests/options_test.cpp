@@ -1,0 +1,72 @@
+// The game's command line, run as a user runs it: options that cannot work end the run at once
+// with status 2 and a message naming what is wrong, before anything is stored.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string errors;  // what the game wrote to standard error
+};
+
+// Runs the game in `folder` with `arguments` (already quoted for the shell).
+Outcome RunGame(const std::filesystem::path& folder, const std::string& arguments) {
+  const std::filesystem::path errors = folder / "stderr.txt";
+  const std::string command = "cd '" + folder.string() + "' && '" RIDGELINE_BINARY "' " + arguments + " >/dev/null 2>'" +
+                              errors.string() + "'";
+  const int raw = std::system(command.c_str());
+  Outcome outcome;
+  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ostringstream text;
+  text << std::ifstream(errors).rdbuf();
+  outcome.errors = text.str();
+  return outcome;
+}
+
+class OptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::path(::testing::TempDir()) / ("options_test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "scripts");
+    std::ofstream(folder / "quit.cfg") << "quit\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::filesystem::path folder;
+};
+
+TEST_F(OptionsTest, AnExecFileThatCannotBeRunEndsTheRunNamingIt) {
+  const struct {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {"--headless --data-dir store --exec scripts", "ridgeline: scripts: is a folder, not a file of commands"},
+      {"--headless --memory-store --exec missing.cfg", "ridgeline: missing.cfg: no such file"},
+      {"--headless --memory-store --exec ''", "ridgeline: --exec needs a FILE"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunGame(folder, c.arguments);
+    EXPECT_EQ(outcome.status, 2) << c.arguments;
+    EXPECT_NE(outcome.errors.find(c.message), std::string::npos) << c.arguments << "\n" << outcome.errors;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "store")) << "the store is not opened for a run that cannot start";
+  EXPECT_EQ(RunGame(folder, "--headless --memory-store --exec quit.cfg").status, 0) << "a file that can be run runs";
+}
+
+TEST_F(OptionsTest, AnEmptyDataFolderIsRefusedAndNothingIsStoredInTheWorkingFolder) {
+  const Outcome outcome = RunGame(folder, "--headless --data-dir '' --exec quit.cfg");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_NE(outcome.errors.find("ridgeline: --data-dir needs a DIR"), std::string::npos) << outcome.errors;
+  EXPECT_FALSE(std::filesystem::exists(folder / "settings.db"));
+}
+
+}  // namespace
