@@ -457,10 +457,10 @@ bool Console::Execute(const Line& line) {
       while (!open.empty()) {
         Transform* t = open.back();
         open.pop_back();
-        if (t->gameObject().name == words[1]) t->gameObject().name = words[5];
+        if (t->gameObject().name == words[1]) t->gameObject().SetName(words[5]);
         open.insert(open.end(), t->children().begin(), t->children().end());
       }
-      root->name = words[5];
+      root->SetName(words[5]);
     }
     return true;
   }
