@@ -105,7 +105,7 @@ TypeEntry& World::TypeOf(Component& component) {
   return found->second;
 }
 
-const std::vector<TypeEntry*>& World::TypesMatching(std::type_index type, IsA isA) const {
+const std::vector<TypeEntry*>& World::TypesMatching(std::type_index type, TypeTest isA) const {
   TypeQuery& query = queries_[type];
   while (query.seen < typeOrder_.size()) query.undecided.push_back(typeOrder_[query.seen++]);
   // A class is asked through one of its components, so one whose components have all gone

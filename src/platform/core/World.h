@@ -110,8 +110,12 @@ class World {
   template <class Visit> void RunPhase(List list, Visit visit);
   TypeEntry& TypeOf(Component& component);
   // The type entries whose components are a T (decided once per pair of classes).
-  using IsA = bool (*)(const Component&);
-  const std::vector<TypeEntry*>& TypesMatching(std::type_index type, IsA isA) const;
+  using TypeTest = bool (*)(const Component&);
+  const std::vector<TypeEntry*>& TypesMatching(std::type_index type, TypeTest isA) const;
+  template <class T> static bool IsA(const Component& c) {
+    if constexpr (std::is_base_of_v<T, Component>) return true;
+    else return dynamic_cast<const T*>(&c) != nullptr;
+  }
   static void AddToIndex(ObjectIndex& index, const std::string& key, GameObject& object);
   static void RemoveFromIndex(ObjectIndex& index, const std::string& key, GameObject& object);
 
@@ -148,7 +152,7 @@ class World {
 template <class T>
 T* World::FindObjectOfType() const {
   Component* first = nullptr;
-  for (TypeEntry* entry : TypesMatching(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; })) {
+  for (TypeEntry* entry : TypesMatching(typeid(T), &IsA<T>)) {
     Component* candidate = entry->live.First([](const Component&) { return true; });
     if (candidate && (!first || SceneKey(*candidate) < SceneKey(*first))) first = candidate;
   }
@@ -158,7 +162,7 @@ T* World::FindObjectOfType() const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<std::pair<OrderKey, Component*>> found;
-  const auto& entries = TypesMatching(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+  const auto& entries = TypesMatching(typeid(T), &IsA<T>);
   for (TypeEntry* entry : entries)
     (includeInactive ? entry->all : entry->live).ForEach([&](OrderKey key, Component& c) {
       if (!c.destroying_) found.emplace_back(key, &c);
