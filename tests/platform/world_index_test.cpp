@@ -127,23 +127,26 @@ TEST_F(WorldIndexTest, ChangesDuringAPhaseTakeEffectWhereTheWalkHasNotYetBeen) {
   auto* switcher = world().CreateObject("switcher")->AddComponent<Switcher>();
   Ticker* c = AddTicker("c");
   Ticker* d = AddTicker("d");
+  AddTicker("e");
   Frames(1);
-  d->SetEnabled(false);  // started, then switched off
+  a->SetEnabled(false);  // started, then switched off for a whole frame
+  d->SetEnabled(false);
+  Frames(1);
   seen.clear();
-  // Behind the walk: a's place has passed. Ahead of it: c is dropped, d joins, and a component
-  // added now waits for the next frame.
+  // Behind the walk, a comes back for the next frame (and the walk must not lose its place
+  // as a takes its place before it). Ahead of it, c is dropped and d joins; a component added
+  // now waits for the next frame.
   switcher->action = [&] {
-    a->SetEnabled(false);
     a->SetEnabled(true);
     c->SetEnabled(false);
     d->SetEnabled(true);
     AddTicker("late");
   };
   Frames(1);
-  EXPECT_EQ(seen, (std::vector<std::string>{"a", "switcher", "d"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"switcher", "d", "e"}));
   seen.clear();
   Frames(1);
-  EXPECT_EQ(seen, (std::vector<std::string>{"a", "switcher", "d", "late"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "switcher", "d", "e", "late"}));
 }
 
 TEST_F(WorldIndexTest, PhasesKeepAttachOrderAcrossManyChanges) {
@@ -233,10 +236,10 @@ TEST_F(WorldIndexTest, AClassWhoseComponentsAllWentIsFoundWhenItHasOneAgain) {
   Destroy(&gone->gameObject());
   Frames(1);
   EXPECT_TRUE(world().FindObjectsOfType<Component>().empty());
-  world().CreateObject("quiet")->AddComponent<QuietTicker>();
-  EXPECT_TRUE(world().FindObjectsOfType<QuietTicker>().size() == 1);
   Ticker* back = AddTicker("back");
-  EXPECT_EQ(world().FindObjectsOfType<Ticker>().back(), back);
+  auto* quiet = world().CreateObject("quiet")->AddComponent<QuietTicker>();
+  EXPECT_EQ(world().FindObjectsOfType<Component>(), (std::vector<Component*>{back, quiet}));
+  EXPECT_EQ(world().FindObjectsOfType<Ticker>(), (std::vector<Ticker*>{back, quiet}));
 }
 
 TEST_F(WorldIndexTest, ShownElementsAndTheActiveTerrainComeFromTheIndex) {
