@@ -20,6 +20,7 @@ namespace rl {
 class GameObject;
 class Transform;
 struct Contact;
+struct TypeEntry;
 
 // The objects and components of a tree that was just copied, each with its copy, so the copies
 // can point their references at each other instead of at the original tree.
@@ -96,8 +97,8 @@ class Component : public Object {
   std::uint8_t hooks_ = 0;   // Hook bits of its class
   std::uint8_t listed_ = 0;  // which of the world's live lists hold it (World::List bits)
   std::uint64_t attachOrder_ = 0;  // its place in every frame phase
-  struct TypeEntry* type_ = nullptr;  // the world's list of the components of its exact type
-  RoutineScheduler::OwnerList routines_;
+  TypeEntry* type_ = nullptr;  // the world's lists of the components of its exact class
+  RoutineScheduler::OwnerList routines_;  // the routines it started that are still running
 };
 
 namespace detail {

@@ -27,9 +27,14 @@ WaitUntil NextFrame() { return {Time::timeAsDouble()}; }
 
 // ---- scheduler ----
 
-RoutineScheduler::~RoutineScheduler() {
+void RoutineScheduler::Clear() {
   for (Slot& s : slots_)
     if (s.handle) s.handle.destroy();
+  slots_.clear();
+  freeSlots_.clear();
+  timers_.clear();
+  nextFrame_.clear();
+  voidTimers_ = running_ = 0;
 }
 
 void RoutineScheduler::Start(OwnerList& owner, Routine::Handle handle) {

@@ -67,7 +67,8 @@ class RoutineScheduler {
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
   RoutineScheduler() = default;
-  ~RoutineScheduler();  // frees every routine's frame
+  ~RoutineScheduler() { Clear(); }
+  void Clear();  // frees every routine's frame, as the world ends
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 

@@ -24,8 +24,9 @@ World* current = nullptr;
 World::World() : previous_(current) { current = this; }
 
 World::~World() {
-  // Components are torn down without their hooks: the process or test is ending. Their
-  // routines' frames go with the scheduler.
+  // Routines go before the components whose members they run; components are torn down
+  // without their hooks: the process or test is ending.
+  routines_.Clear();
   objects_.clear();
   current = previous_;
 }
