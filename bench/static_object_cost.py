@@ -61,7 +61,7 @@ def main():
             per_frame[n] = (instructions(args.binary, n, 150, workdir) - instructions(args.binary, n, 50, workdir)) / 100
         print(f"{'models':>7} {'instructions/frame':>19} {'per model/frame':>16}")
         for n in counts:
-            added = f"{(per_frame[n] - per_frame[0]) / n:16.0f}" if n else f"{'-':>16}"
+            added = f"{round((per_frame[n] - per_frame[0]) / n) + 0:16d}" if n else f"{'-':>16}"
             print(f"{n:>7} {per_frame[n]:>19.0f} {added}")
 
 
