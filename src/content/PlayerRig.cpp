@@ -33,7 +33,7 @@ const Vector3 kHoldTurn{0, -3, 0};  // degrees: the muzzle leans in towards the 
 GameObject* BuildBulletTemplate(World& world) {
   GameObject* bullet = AddPart(world, nullptr, "Bullet", Primitives::Sphere(6), Color{1.0f, 0.85f, 0.45f, 1},
                                {0, -1000, 0}, {0.02f, 0.02f, 0.02f});
-  bullet->tag = "Bullet";
+  bullet->SetTag("Bullet");
   bullet->GetComponent<MeshRenderer>()->material = MaterialKind::Unlit;
   auto* collider = bullet->AddComponent<SphereCollider>();
   collider->radius = 0.5f;  // of the unit ball, scaled with it
@@ -72,7 +72,7 @@ void BuildKillCamera(World& world) {
 GameObject* BuildCaseTemplate(World& world) {
   GameObject* shell = AddPart(world, nullptr, "Case", Primitives::Cylinder(8), Color{0.80f, 0.62f, 0.25f, 1},
                               {0, -1000, 0}, {0.012f, 0.03f, 0.012f});
-  shell->tag = "Case";
+  shell->SetTag("Case");
   shell->AddComponent<BoxCollider>()->size = {1, 2, 1};  // the primitive's bounds, scaled with it
   shell->AddComponent<Rigidbody>()->SetMass(0.02f);
   shell->AddComponent<AudioSource>();
@@ -94,7 +94,7 @@ ScreenTexture* BuildFireButton(World& world) {
 
 GameObject* BuildPlayerRig(World& world, Vector3 position, float yawDegrees) {
   GameObject* player = world.CreateObject("Player");
-  player->tag = "Player";
+  player->SetTag("Player");
   player->transform().localPosition = position;
   player->transform().localRotation = Euler({0, yawDegrees, 0});
   auto* controller = player->AddComponent<CharacterController>();
@@ -106,7 +106,7 @@ GameObject* BuildPlayerRig(World& world, Vector3 position, float yawDegrees) {
   auto* handler = player->AddComponent<GunHanddle>();
 
   GameObject* eye = world.CreateObject("FPSCamera", &player->transform());
-  eye->tag = "MainCamera";
+  eye->SetTag("MainCamera");
   eye->transform().localPosition = {0, kEyeHeight, 0};
   auto* camera = eye->AddComponent<Camera>();
   camera->fieldOfView = 60;

@@ -14,14 +14,7 @@ namespace {
 
 // Every camera of the running scene, in object order, including switched-off ones: the
 // takeover must bring back the ones that were off as off.
-std::vector<Camera*> SceneCameras() {
-  std::vector<Camera*> found;
-  for (const auto& object : World::Current().objects()) {
-    if (object->destroying()) continue;
-    for (Camera* camera : object->GetComponents<Camera>()) found.push_back(camera);
-  }
-  return found;
-}
+std::vector<Camera*> SceneCameras() { return World::Current().FindObjectsOfType<Camera>(true); }
 
 }  // namespace
 

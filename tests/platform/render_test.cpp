@@ -68,7 +68,7 @@ TEST_F(RenderTest, CamerasDrawInDepthOrderAndOnlyTheirLayers) {
   Camera* gunView = MakeCamera({}, {}, 1);
   gunView->cullingMask = 1u << 8;  // only the rifle's layer
   Camera* eye = MakeCamera({}, {}, 0);
-  eye->gameObject().tag = "MainCamera";
+  eye->gameObject().SetTag("MainCamera");
   Camera* off = MakeCamera({}, {}, -1);
   off->SetEnabled(false);
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{eye, gunView}));

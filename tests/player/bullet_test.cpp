@@ -90,7 +90,7 @@ class BulletTest : public ::testing::Test {
   // An inactive template made as the scenes make theirs: tag, collider, body, renderer.
   GameObject* BulletTemplate() {
     GameObject* t = world().CreateObject("Bullet");
-    t->tag = "Bullet";
+    t->SetTag("Bullet");
     t->AddComponent<SphereCollider>()->radius = 0.05f;
     t->AddComponent<Rigidbody>()->SetMass(kBulletMass);
     t->AddComponent<MeshRenderer>()->mesh = Primitives::Sphere();
@@ -141,9 +141,9 @@ TEST_F(BulletTest, PlayerAndOwnTagArePassedThroughWithoutEffect) {
   GameObject* bulletTemplate = BulletTemplate();
   bulletTemplate->GetComponent<AS_Bullet>()->DestroyWhenHit = false;
   GameObject* player = Box("Player", {0, 10, 3}, {2, 2, 0.5f});
-  player->tag = "Player";
+  player->SetTag("Player");
   GameObject* otherBullet = Box("OtherBullet", {0, 10, 6}, {2, 2, 0.5f});
-  otherBullet->tag = "Bullet";
+  otherBullet->SetTag("Bullet");
   GameObject* wall = Box("Wall", {0, 10, 9}, {2, 2, 0.5f});
   AS_Bullet* bullet = Fire(bulletTemplate, {0, 10, 0});
   Frames(1);
@@ -368,7 +368,7 @@ TEST_F(BulletTest, HomingTurnsTheBulletTowardItsTargetAtTheSameSpeed) {
 
 TEST_F(BulletTest, ABulletIsHiddenUntilClearOfTheEye) {
   GameObject* eye = world().CreateObject("Eye");
-  eye->tag = "MainCamera";
+  eye->SetTag("MainCamera");
   eye->AddComponent<Camera>();
   eye->transform().localPosition = {0, 10, 0};
   AS_Bullet* bullet = FireForward({0, 10, 0.5f});
@@ -426,7 +426,7 @@ TYPED_TEST(CatcherTest, RemovesATouchingBulletAndNothingElse) {
   this->Box("Catcher", {0, 0, 0}, {10, 1, 10})->template AddComponent<TypeParam>();
   auto ball = [this](const std::string& tag, float x) {
     GameObject* o = this->world().CreateObject(tag + "Ball");
-    o->tag = tag;
+    o->SetTag(tag);
     o->transform().localPosition = {x, 2, 0};
     o->AddComponent<SphereCollider>()->radius = 0.2f;
     o->AddComponent<Rigidbody>();

@@ -93,7 +93,7 @@ TEST_F(CamerasTest, TheIdleSpinStartsAfterItsThresholdAndRampsUp) {
 
 TEST_F(CamerasTest, CircleCameraOrbitsTheObjectTaggedZero) {
   GameObject* centre = world().CreateObject("centre");
-  centre->tag = "0";
+  centre->SetTag("0");
   centre->transform().localPosition = {10, 0, 10};
   auto* mover = world().CreateObject("circler")->AddComponent<Cameramove_New>();
   Frames(100);

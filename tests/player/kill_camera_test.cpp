@@ -46,7 +46,7 @@ class KillCameraTest : public ::testing::Test {
     engine->Start();
 
     GameObject* eyeObject = world().CreateObject("Eye");
-    eyeObject->tag = "MainCamera";
+    eyeObject->SetTag("MainCamera");
     eye = eyeObject->AddComponent<Camera>();
     scope = world().CreateObject("Scope")->AddComponent<Camera>();
     scope->SetEnabled(false);
@@ -421,7 +421,7 @@ class LiveShotTest : public KillCameraTest {
   }
   AS_Bullet* Fire() {
     GameObject* shot = world().CreateObject("Shot");
-    shot->tag = "Bullet";
+    shot->SetTag("Bullet");
     shot->AddComponent<SphereCollider>()->radius = 0.05f;
     shot->AddComponent<Rigidbody>()->SetMass(0.1f);
     shot->AddComponent<MeshRenderer>()->mesh = Primitives::Sphere();

@@ -314,10 +314,10 @@ bool Spawn(CommandCall& c) {
     while (!open.empty()) {
       Transform* t = open.back();
       open.pop_back();
-      if (t->gameObject().name == prefab) t->gameObject().name = c.word(5);
+      if (t->gameObject().name == prefab) t->gameObject().SetName(c.word(5));
       open.insert(open.end(), t->children().begin(), t->children().end());
     }
-    root->name = c.word(5);
+    root->SetName(c.word(5));
   }
   return true;
 }

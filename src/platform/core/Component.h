@@ -7,7 +7,9 @@
 // store commit). Awake runs when the object first becomes active, OnEnable/OnDisable when the
 // component starts or stops taking part (its enabled flag or its object's active state).
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/core/Ref.h"
@@ -18,6 +20,7 @@ namespace rl {
 class GameObject;
 class Transform;
 struct Contact;
+struct TypeEntry;
 
 // The objects and components of a tree that was just copied, each with its copy, so the copies
 // can point their references at each other instead of at the original tree.
@@ -39,7 +42,7 @@ class Component : public Object {
  public:
   Component() = default;
   // A copy (of an object being copied) takes the scene values, never the run-time state.
-  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component(const Component& other) : Object(other), enabled_(other.enabled_), hooks_(other.hooks_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override;
 
@@ -78,6 +81,10 @@ class Component : public Object {
   void StartRoutine(Routine routine);
   void StopAllRoutines();
 
+  // The frame hooks a class overrides, so a frame visits only the components with work in a
+  // phase (a static model's renderers cost nothing). Found at compile time when it is added.
+  enum Hook : std::uint8_t { kStart = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8, kOnGUI = 16 };
+
  private:
   friend class GameObject;
   friend class World;
@@ -87,8 +94,35 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
-  std::size_t slot_ = 0;  // place in the world's list of components, for a destroy without a search
+  std::uint8_t hooks_ = 0;   // Hook bits of its class
+  std::uint8_t listed_ = 0;  // which of the world's live lists hold it (World::List bits)
+  std::uint64_t attachOrder_ = 0;  // its place in every frame phase
+  TypeEntry* type_ = nullptr;  // the world's lists of the components of its exact class
+  RoutineScheduler::OwnerList routines_;  // the routines it started that are still running
 };
+
+namespace detail {
+// A class overrides a hook when taking the hook's address no longer gives Component's member.
+// A hook it hides from view (a private override) counts as overridden.
+template <class T>
+constexpr bool kKeepsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T>
+constexpr bool kKeepsStart = requires { requires std::is_same_v<decltype(&T::Start), void (Component::*)()>; };
+template <class T>
+constexpr bool kKeepsFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+template <class T>
+constexpr bool kKeepsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+template <class T>
+constexpr bool kKeepsOnGUI = requires { requires std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>; };
+}  // namespace detail
+
+template <class T>
+constexpr std::uint8_t HooksOf() {
+  using C = Component;
+  return static_cast<std::uint8_t>((detail::kKeepsStart<T> ? 0 : C::kStart) | (detail::kKeepsFixedUpdate<T> ? 0 : C::kFixedUpdate) |
+                                   (detail::kKeepsUpdate<T> ? 0 : C::kUpdate) | (detail::kKeepsLateUpdate<T> ? 0 : C::kLateUpdate) |
+                                   (detail::kKeepsOnGUI<T> ? 0 : C::kOnGUI));
+}
 
 }  // namespace rl
 

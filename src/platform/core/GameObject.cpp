@@ -5,7 +5,17 @@
 
 namespace rl {
 
-GameObject::GameObject(World& world, std::string objectName) : name(std::move(objectName)), world_(world) {}
+GameObject::GameObject(World& world, std::string objectName) : name_(std::move(objectName)), world_(world) {}
+
+void GameObject::SetName(std::string newName) {
+  if (newName == name_) return;
+  world_.Reindex(*this, World::Index::Name, std::move(newName));
+}
+
+void GameObject::SetTag(std::string newTag) {
+  if (newTag == tag_) return;
+  world_.Reindex(*this, World::Index::Tag, std::move(newTag));
+}
 
 GameObject::~GameObject() = default;
 

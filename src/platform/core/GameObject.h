@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a name, a tag, a layer, an active flag, a transform and components.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@ namespace rl {
 
 class Component;
 class World;
+template <class T> constexpr std::uint8_t HooksOf();  // Component's hook bits of class T (Component.h)
 
 class GameObject : public Object {
  public:
@@ -21,9 +23,16 @@ class GameObject : public Object {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
-  // Identity
-  std::string name;
-  std::string tag = "Untagged";
+  // Identity. Name and tag are read as fields and changed through their setters, which keep
+  // the world's name and tag indexes up to date.
+ private:
+  std::string name_, tag_ = "Untagged";
+
+ public:
+  const std::string& name = name_;
+  const std::string& tag = tag_;
+  void SetName(std::string name);
+  void SetTag(std::string tag);
   int layer = 0;  // 0 to 31; ray casts and cameras filter by it
 
   // Transform and hierarchy
@@ -57,6 +66,8 @@ class GameObject : public Object {
   void RefreshActiveInHierarchy();
 
   World& world_;
+  std::uint64_t order_ = 0;  // creation order in the world
+  std::size_t slot_ = 0;     // place in the world's list of objects
   Transform transform_{*this};
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
@@ -72,6 +83,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->hooks_ = HooksOf<T>();
   Cloner cloner = nullptr;
   if constexpr (std::is_copy_constructible_v<T>)
     cloner = [](const Component& c) -> std::unique_ptr<Component> {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include <vector>
 
 namespace rl {
 
@@ -53,5 +54,64 @@ struct WaitUntil {
 
 WaitUntil Wait(float seconds);  // wait this many seconds of game time
 WaitUntil NextFrame();          // wait one frame
+
+// The world's routines: which are waiting for what, and resuming the due ones. A routine
+// waiting for a time sits in a queue by wake time and costs nothing until that time comes; a
+// routine waiting for the next frame sits in a list of its own.
+class RoutineScheduler {
+ public:
+  // An owner's routines, linked through the scheduler (the owner keeps only this).
+  struct OwnerList {
+    std::uint32_t first = kNone;
+  };
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+  RoutineScheduler() = default;
+  ~RoutineScheduler() { Clear(); }
+  void Clear();  // frees every routine's frame, as the world ends
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Runs `handle` to its first wait at once, then keeps it under `owner` until it ends.
+  void Start(OwnerList& owner, Routine::Handle handle);
+  // Ends every routine of `owner`; a routine running right now ends when it next waits.
+  void StopAll(OwnerList& owner);
+  // Resumes, in the order they were started, the routines due at game time `now` in frame
+  // `frame`: those that waited in an earlier frame and whose wake time has come (within 1e-9 s,
+  // so a wait of 0.5 s at 60 frames a second does not slip a frame).
+  void ResumeDue(double now, std::int64_t frame);
+  std::size_t running() const { return running_; }  // started, not yet ended nor stopped
+
+ private:
+  struct Slot {
+    Routine::Handle handle;
+    OwnerList* owner = nullptr;
+    std::uint64_t order = 0;       // start order: due routines resume in it
+    std::uint32_t generation = 0;  // bumped when the slot is freed, so old queue entries are void
+    std::uint32_t nextOfOwner = kNone;
+    bool running = false;          // on the call stack: its frame must not be freed yet
+    bool stopped = false;
+    bool timed = false;            // has an entry in the timer queue
+  };
+  struct Waiting {
+    double wakeTime;
+    std::uint32_t slot, generation;
+  };
+  bool Current(const Waiting& w) const { return slots_[w.slot].generation == w.generation && !slots_[w.slot].stopped; }
+  void Resume(std::uint32_t slot);
+  void File(std::uint32_t slot);  // after a suspension: into the timer queue or the frame list
+  void Free(std::uint32_t slot);
+  void Unlink(std::uint32_t slot);
+  void DropVoidTimers();
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<Waiting> timers_;      // a min-heap by wake time
+  std::vector<Waiting> nextFrame_;   // due once their frame has passed
+  std::vector<Waiting> due_;         // the batch being resumed
+  std::size_t voidTimers_ = 0;       // entries of timers_ whose routine has gone
+  std::size_t running_ = 0;
+  std::uint64_t started_ = 0;
+};
 
 }  // namespace rl

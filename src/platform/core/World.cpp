@@ -19,17 +19,14 @@ std::vector<GameObject*> TreeOf(GameObject& root) {
   return tree;
 }
 
-Routine::Handle resuming;  // the routine being resumed right now, which must not be destroyed
 }  // namespace
 
 World::World() = default;
 
 World::~World() {
-  for (auto& r : routines_)
-    if (r.handle) r.handle.destroy();
-  routines_.clear();
-  // Components are torn down without their hooks: the process or test is ending.
-  components_.clear();
+  // Routines go before the components whose members they run; components are torn down
+  // without their hooks: the process or test is ending.
+  routines_.Clear();
   objects_.clear();
 }
 
@@ -40,29 +37,83 @@ World& World::Current() { return ServiceLocator::Get<World>(); }
 GameObject* World::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* object = objects_.back().get();
+  object->order_ = nextObject_++;
+  object->slot_ = objects_.size() - 1;
+  AddToIndex(names_, object->name, *object);
+  AddToIndex(tags_, object->tag, *object);
   if (parent) object->transform().SetParent(parent, false);
   if (buildDepth_ > 0) builtObjects_.push_back(object);
   return object;
 }
 
 GameObject* World::Find(std::string_view name) const {
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy() && !o->destroying() && o->name == name) return o.get();
-  return nullptr;
+  auto bucket = names_.find(name);
+  if (bucket == names_.end()) return nullptr;
+  return bucket->second.First([](const GameObject& o) { return o.activeInHierarchy() && !o.destroying(); });
 }
 
 GameObject* World::FindAny(std::string_view name) const {
   if (GameObject* active = Find(name)) return active;
-  for (const auto& o : objects_)
-    if (!o->destroying() && o->name == name) return o.get();
-  return nullptr;
+  auto bucket = names_.find(name);
+  if (bucket == names_.end()) return nullptr;
+  return bucket->second.First([](const GameObject& o) { return !o.destroying(); });
 }
 
 std::vector<GameObject*> World::FindWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
-  for (const auto& o : objects_)
-    if (o->activeInHierarchy() && !o->destroying() && o->tag == tag) found.push_back(o.get());
+  auto bucket = tags_.find(tag);
+  if (bucket == tags_.end()) return found;
+  bucket->second.ForEach([&](OrderKey, GameObject& o) {
+    if (o.activeInHierarchy() && !o.destroying()) found.push_back(&o);
+  });
   return found;
+}
+
+void World::AddToIndex(ObjectIndex& index, const std::string& key, GameObject& object) {
+  auto bucket = index.find(key);
+  if (bucket == index.end()) bucket = index.emplace(key, OrderedList<GameObject>{}).first;
+  bucket->second.Insert(ObjectKey(object), &object);
+}
+
+void World::RemoveFromIndex(ObjectIndex& index, const std::string& key, GameObject& object) {
+  auto bucket = index.find(key);
+  if (bucket == index.end()) return;
+  bucket->second.Remove(ObjectKey(object));
+  if (bucket->second.empty()) index.erase(bucket);
+}
+
+void World::Reindex(GameObject& object, Index which, std::string value) {
+  ObjectIndex& index = which == Index::Name ? names_ : tags_;
+  std::string& field = which == Index::Name ? object.name_ : object.tag_;
+  RemoveFromIndex(index, field, object);
+  field = std::move(value);
+  AddToIndex(index, field, object);
+}
+
+// ---- components by type ----
+
+TypeEntry& World::TypeOf(Component& component) {
+  const std::type_index type = typeid(component);
+  auto found = types_.find(type);
+  if (found == types_.end()) {
+    found = types_.emplace(type, TypeEntry{type, {}, {}}).first;
+    typeOrder_.push_back(&found->second);
+  }
+  return found->second;
+}
+
+const std::vector<TypeEntry*>& World::TypesMatching(std::type_index type, TypeTest isA) const {
+  TypeQuery& query = queries_[type];
+  while (query.seen < typeOrder_.size()) query.undecided.push_back(typeOrder_[query.seen++]);
+  // A class is asked through one of its components, so one whose components have all gone
+  // waits until it has one again.
+  std::erase_if(query.undecided, [&](TypeEntry* entry) {
+    const Component* sample = entry->all.First([](const Component&) { return true; });
+    if (!sample) return false;
+    if (isA(*sample)) query.matches.push_back(entry);
+    return true;
+  });
+  return query.matches;
 }
 
 Object* CopyMap::CopyOf(const Object* original) const {
@@ -87,7 +138,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
 GameObject* World::CopyTree(const GameObject& original, Transform* parent, CopyMap& copies) {
   GameObject* copy = CreateObject(original.name, parent);
   copies.Add(&original, copy);
-  copy->tag = original.tag;
+  copy->SetTag(original.tag);
   copy->layer = original.layer;
   copy->transform().localPosition = original.transform().localPosition;
   copy->transform().localRotation = original.transform().localRotation;
@@ -112,13 +163,17 @@ void World::Destroy(GameObject* object, float delay) {
 
 void World::MarkForDestroy(GameObject& object) {
   object.destroying_ = true;
-  for (auto& c : object.components_) c->destroying_ = true;
+  for (auto& c : object.components_) {
+    c->destroying_ = true;
+    Refresh(*c);
+  }
   for (Transform* child : object.transform().children()) MarkForDestroy(child->gameObject());
 }
 
 void World::Destroy(Component* component) {
   if (!component || component->destroying_) return;
   component->destroying_ = true;
+  Refresh(*component);
   pendingComponentDestroys_.emplace_back(component);
 }
 
@@ -149,6 +204,7 @@ void World::Wake(GameObject& object) {
     Component& c = *object.components_[i];
     if (!c.awoken_ && !c.destroying_) {
       c.awoken_ = true;
+      Refresh(c);
       c.Awake();
     }
     if (c.enabled_ && !c.enabledCalled_ && !c.destroying_ && object.activeInHierarchy()) Enable(c);
@@ -166,8 +222,10 @@ void World::Disable(Component& c) {
 }
 
 void World::OnComponentAttached(Component& component) {
-  component.slot_ = components_.size();
-  components_.push_back(&component);
+  component.attachOrder_ = nextAttach_++;
+  component.type_ = &TypeOf(component);
+  component.type_->all.Insert(SceneKey(component), &component);
+  Refresh(component);
   GameObject& object = component.gameObject();
   if (buildDepth_ > 0) {
     if (std::find(builtObjects_.begin(), builtObjects_.end(), &object) == builtObjects_.end())
@@ -178,6 +236,7 @@ void World::OnComponentAttached(Component& component) {
 }
 
 void World::OnActiveChanged(GameObject& object, bool nowActive) {
+  for (auto& c : object.components_) Refresh(*c);
   if (nowActive) {
     if (buildDepth_ > 0) {
       builtObjects_.push_back(&object);
@@ -193,44 +252,70 @@ void World::OnActiveChanged(GameObject& object, bool nowActive) {
 }
 
 void World::OnComponentEnabledChanged(Component& c) {
+  Refresh(c);
   if (!c.awoken_ || c.destroying_ || !c.gameObject().activeInHierarchy()) return;
   if (c.enabled_ && !c.enabledCalled_) Enable(c);
   if (!c.enabled_ && c.enabledCalled_) Disable(c);
 }
 
+// ---- live lists ----
+
+void World::Refresh(Component& c) {
+  const bool live = !c.destroying_ && c.enabled_ && c.owner_->activeInHierarchy_;
+  std::uint8_t want = 0;
+  if (live) {
+    want |= 1u << kTypeLive;
+    // Hook bits line up with the phase lists; the start list takes every component with a
+    // frame hook, since it joins the phase lists once it has started.
+    if (c.started_) want |= c.hooks_ & ~Component::kStart;
+    else if (c.awoken_ && c.hooks_) want |= 1u << kAwaitingStart;
+  }
+  const std::uint8_t changed = want ^ c.listed_;
+  if (!changed) return;
+  for (int list = 0; list <= kTypeLive; ++list) {
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << list);
+    if (!(changed & bit)) continue;
+    OrderedList<Component>& target = list == kTypeLive ? c.type_->live : phases_[list];
+    const OrderKey key = list == kTypeLive ? SceneKey(c) : PhaseKey(c);
+    if (want & bit) target.Insert(key, &c);
+    else target.Remove(key);
+  }
+  c.listed_ = want;
+}
+
+void World::Unlist(Component& c) {
+  c.destroying_ = true;
+  Refresh(c);
+  c.type_->all.Remove(SceneKey(c));
+}
+
 // ---- frame phases ----
 
-template <class Hook>
-void World::ForEachLive(Hook hook) {
-  const std::size_t count = components_.size();  // components added meanwhile wait a frame
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && !c->destroying_ && c->isActiveAndEnabled()) hook(*c);
-  }
+template <class Visit>
+void World::RunPhase(List list, Visit visit) {
+  // Components added meanwhile wait for the next frame.
+  phases_[list].Walk({nextAttach_, 0}, visit);
 }
 
 void World::RunFixedUpdate() {
-  ForEachLive([](Component& c) { c.FixedUpdate(); });
+  RunPhase(kFixedUpdateList, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && c->awoken_ && !c->destroying_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
-    }
-  }
-  ForEachLive([](Component& c) { c.Update(); });
+  RunPhase(kAwaitingStart, [this](Component& c) {
+    c.started_ = true;
+    Refresh(c);
+    c.Start();
+  });
+  RunPhase(kUpdateList, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  RunPhase(kLateUpdateList, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::RunGui() {
-  ForEachLive([](Component& c) { c.OnGUI(); });
+  RunPhase(kGuiList, [](Component& c) { c.OnGUI(); });
 }
 
 // ---- routines ----
@@ -243,56 +328,12 @@ void World::StartRoutine(Component& owner, Routine routine) {
     handle.destroy();
     return;
   }
-  routines_.push_back({&owner, handle});
-  const Routine::Handle outer = resuming;
-  resuming = handle;
-  handle.resume();
-  resuming = outer;
-  if (handle.done()) {
-    for (auto& r : routines_)
-      if (r.handle == handle) r.owner = nullptr;  // finished without waiting
-  }
+  routines_.Start(owner.routines_, handle);
 }
 
-void World::StopRoutines(Component& owner) {
-  for (auto& r : routines_) {
-    if (r.owner != &owner) continue;
-    r.owner = nullptr;  // the frame is destroyed when it is not running, see below
-    if (r.handle && r.handle != resuming) {
-      r.handle.destroy();
-      r.handle = {};
-    }
-  }
-}
+void World::StopRoutines(Component& owner) { routines_.StopAll(owner.routines_); }
 
-void World::RunRoutines() {
-  const double now = Time::timeAsDouble();
-  const auto frame = Time::frameCount();
-  const std::size_t count = routines_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Routine::Handle handle = routines_[i].handle;
-    if (!handle || !routines_[i].owner) continue;
-    const auto& promise = handle.promise();
-    // A small tolerance keeps a wait of 0.5 s at 60 frames a second from slipping a frame.
-    if (frame <= promise.suspendedFrame || now < promise.wakeTime - 1e-9) continue;
-    const Routine::Handle outer = resuming;
-    resuming = handle;
-    handle.resume();
-    resuming = outer;
-    if (handle.done()) routines_[i].owner = nullptr;
-  }
-  SweepRoutines();
-}
-
-void World::SweepRoutines() {
-  std::erase_if(routines_, [](RunningRoutine& r) {
-    if (r.owner) return false;
-    if (!r.handle) return true;
-    if (r.handle == resuming) return false;
-    r.handle.destroy();
-    return true;
-  });
-}
+void World::RunRoutines() { routines_.ResumeDue(Time::timeAsDouble(), Time::frameCount()); }
 
 // ---- end of frame ----
 
@@ -317,14 +358,14 @@ void World::RunEndOfFrame() {
     for (const auto& object : doomed)
       if (object) DestroyNow(*object);
   }
-  CompactComponents();
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
-  SweepRoutines();
+  DropDestroyedObjects();
 }
 
-void World::CompactComponents() {
-  std::erase_if(components_, [](Component* c) { return c == nullptr; });
-  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+void World::DropDestroyedObjects() {
+  if (!objectGaps_) return;
+  objectGaps_ = false;
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
 }
 
 void World::ReleaseComponent(Component& c) {
@@ -332,7 +373,7 @@ void World::ReleaseComponent(Component& c) {
   if (c.enabledCalled_) Disable(c);
   if (c.awoken_) c.OnDestroy();
   StopRoutines(c);
-  components_[c.slot_] = nullptr;
+  Unlist(c);
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     if (object.components_[i].get() != &c) continue;
     object.components_.erase(object.components_.begin() + static_cast<long>(i));
@@ -355,13 +396,12 @@ void World::DestroyNow(GameObject& object) {
     if (c->awoken_) c->OnDestroy();
     StopRoutines(*c);
   }
-  for (auto& c : object.components_) components_[c->slot_] = nullptr;
+  for (auto& c : object.components_) Unlist(*c);
   object.transform().SetParent(nullptr, false);
-  for (auto& slot : objects_)
-    if (slot.get() == &object) {
-      slot.reset();  // frees the object; every Ref to it now reads empty
-      break;
-    }
+  RemoveFromIndex(names_, object.name, object);
+  RemoveFromIndex(tags_, object.tag, object);
+  objects_[object.slot_].reset();  // frees the object; every Ref to it now reads empty
+  objectGaps_ = true;
 }
 
 void World::DestroyAllButPersistent() {
@@ -372,8 +412,7 @@ void World::DestroyAllButPersistent() {
     MarkForDestroy(*root);
     DestroyNow(*root);
   }
-  CompactComponents();
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
+  DropDestroyedObjects();
 }
 
 }  // namespace rl

@@ -74,12 +74,7 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cameras;
-  for (const auto& object : World::Current().objects()) {
-    if (!object || !object->activeInHierarchy() || object->destroying()) continue;
-    for (Camera* camera : object->GetComponents<Camera>())
-      if (camera->enabled()) cameras.push_back(camera);
-  }
+  std::vector<Camera*> cameras = World::Current().FindObjectsOfType<Camera>();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
 }
@@ -98,11 +93,6 @@ float Terrain::SampleHeight(Vector3 world) const {
   return corner.y + field.Sample(world.x - corner.x, world.z - corner.z);
 }
 
-Terrain* Terrain::activeTerrain() {
-  for (const auto& object : World::Current().objects())
-    if (object && object->activeInHierarchy() && !object->destroying())
-      if (auto* terrain = object->GetComponent<Terrain>(); terrain && terrain->enabled()) return terrain;
-  return nullptr;
-}
+Terrain* Terrain::activeTerrain() { return World::Current().FindObjectOfType<Terrain>(); }
 
 }  // namespace rl

@@ -7,6 +7,10 @@
 
 namespace rl {
 
+namespace {
+UIButton* AsButton(UIElement* e) { return e->kind() == UIElement::Kind::Button ? static_cast<UIButton*>(e) : nullptr; }
+}  // namespace
+
 const char* KindName(UIElement::Kind kind) {
   switch (kind) {
     case UIElement::Kind::Text: return "text";
@@ -27,15 +31,7 @@ bool ScreenTexture::HitTest(Vector2 touchPosition) const {
   return Contains({touchPosition.x, static_cast<float>(Screen::height()) - touchPosition.y});
 }
 
-std::vector<UIElement*> ShownElements() {
-  std::vector<UIElement*> shown;
-  for (const auto& object : World::Current().objects()) {
-    if (!object || !object->activeInHierarchy() || object->destroying()) continue;
-    for (const auto& c : object->components())
-      if (auto* e = dynamic_cast<UIElement*>(c.get()); e && e->enabled()) shown.push_back(e);
-  }
-  return shown;
-}
+std::vector<UIElement*> ShownElements() { return World::Current().FindObjectsOfType<UIElement>(); }
 
 void UiInput::Process(std::span<const Touch> touches, Vector2 pointer) {
   const std::vector<UIElement*> shown = ShownElements();
@@ -44,7 +40,7 @@ void UiInput::Process(std::span<const Touch> touches, Vector2 pointer) {
   // Buttons: the topmost (last painted) button under a finger takes its press.
   auto buttonAt = [&](Vector2 guiPoint) -> UIButton* {
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-      if (auto* b = dynamic_cast<UIButton*>(*it); b && b->interactable && b->Contains(guiPoint)) return b;
+      if (auto* b = AsButton(*it); b && b->interactable && b->Contains(guiPoint)) return b;
     return nullptr;
   };
   std::vector<std::function<void()>> clicked;
@@ -63,14 +59,14 @@ void UiInput::Process(std::span<const Touch> touches, Vector2 pointer) {
     }
   }
   for (UIElement* e : shown)
-    if (auto* b = dynamic_cast<UIButton*>(e)) b->held = false;
+    if (auto* b = AsButton(e)) b->held = false;
   for (const Press& p : presses_)
     if (UIButton* b = p.button.get()) b->held = true;
 
   // Screen textures: enter and exit follow the pointer; a finger going down on one presses it.
   for (UIElement* e : shown) {
-    auto* st = dynamic_cast<ScreenTexture*>(e);
-    if (!st) continue;
+    if (e->kind() != UIElement::Kind::ScreenTexture) continue;
+    auto* st = static_cast<ScreenTexture*>(e);
     const bool inside = pointer.x >= 0 && st->HitTest(pointer);
     GameObject& object = st->gameObject();
     if (inside != st->pointerInside) {

@@ -75,7 +75,8 @@ class UiInput {
   std::vector<Press> presses_;
 };
 
-// Every element that is shown now, in painting order.
+// Every element that is shown now (enabled, on an active object), in painting order; read from
+// the world's index of elements, not a walk over the scene.
 std::vector<UIElement*> ShownElements();
 
 }  // namespace rl
