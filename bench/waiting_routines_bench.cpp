@@ -35,9 +35,9 @@ void BM_HuntFrameWithWaitingRoutines(benchmark::State& state) {
   rl::Looks::Load(std::string(RIDGELINE_ASSETS_DIR) + "/gui.json", &error);
   missions::LoadMissionCatalogue(missions::DefaultMissionCatalogueFile(), &error);
   auto store = rl::SettingsStore::OpenInMemory();
-  rl::Prefs::Use(store.get());
   {
     rl::Engine engine(content::MakeBuildList(), content::MakePrefabs());
+    rl::Prefs::Use(store.get());
     engine.Start();
     DragonCounter::totalanimals = 3;
     GUI_Controller::time_Limit = 100000;

@@ -81,7 +81,7 @@ TEST_F(WorldLabelTest, TheConsoleFindsItLikeAnyGuiLabel) {
   AddLabel({0, 0, 10}, "+500 $")->size = {120, 30};
   const std::string path = ::testing::TempDir() + "world_label_test-" + std::to_string(::getpid()) + ".cfg";
   std::ofstream(path) << "frames 1\nexpect-gui \"+500 $\"\nexpect-gui rewardstyle 452 354 120 30\nexpect-no-gui behind\n";
-  Console console(*engine);
+  Console console;
   std::string printed;
   console.output = [&](const std::string& line) { printed += line + "\n"; };
   std::string error;
