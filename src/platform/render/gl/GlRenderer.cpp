@@ -165,9 +165,15 @@ bool GlRenderer::CheckEsDialect(std::string* error) {
 
 bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
   stats_ = {};
+  // A scene's meshes go with it: their buffers are freed as the next scene is first drawn
+  // (else a tour of every scene would keep every terrain on the GPU), and every so often
+  // for meshes that a scene itself let go.
+  const ActiveScene& scene = engine_.activeScene();
+  const bool sceneChanged = scene.buildIndex != sceneDrawn_.buildIndex || scene.name != sceneDrawn_.name;
+  if (sceneChanged) sceneDrawn_ = scene;
+  if (sceneChanged || ++frames_ % 120 == 0) meshes_.ReleaseUnused();
   const std::vector<Camera*> cameras = Camera::allCameras();
   if (!ready_ || cameras.empty() || drawableWidth <= 0 || drawableHeight <= 0) return false;
-  if (++frames_ % 120 == 0) meshes_.ReleaseUnused();
 
   GatherItems();
   glDisable(GL_SCISSOR_TEST);

@@ -126,6 +126,7 @@ class GlRenderer {
   std::set<std::string> reported_;  // messages already logged once
   RenderStats stats_;
   long frames_ = 0;
+  ActiveScene sceneDrawn_;         // the scene of the last frame, to notice an opening
 };
 
 }  // namespace rl::gl
