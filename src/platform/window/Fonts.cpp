@@ -2,9 +2,7 @@
 
 #include <imgui.h>
 
-#include <fstream>
-#include <iterator>
-#include <utility>
+#include <filesystem>
 
 namespace rl {
 namespace {
@@ -23,27 +21,19 @@ const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0x2190, 0x21FF, 0x25A
 }  // namespace
 
 void FontSet::AddSizes(ImFontAtlas& atlas, const char* file, std::span<const float> sizes, std::vector<Sized>& into) {
-  // Every size of a face reads the one copy of its file (ImGui would load the file once a size).
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.empty()) return;
-  std::vector<char>& data = files_.emplace_back(std::move(bytes));
+  if (!std::filesystem::exists(file)) return;
   for (float pixels : sizes) {
     ImFontConfig config;
-    config.FontDataOwnedByAtlas = false;
     // Big glyphs need no horizontal oversampling; it would only grow the atlas.
     config.OversampleH = pixels < 40 ? 2 : 1;
     config.OversampleV = 1;
-    if (ImFont* font = atlas.AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()), pixels, &config, kGlyphs))
-      into.push_back({pixels, font});
+    if (ImFont* font = atlas.AddFontFromFileTTF(file, pixels, &config, kGlyphs)) into.push_back({pixels, font});
   }
 }
 
 std::string FontSet::Load(ImFontAtlas& atlas) {
   regular_.clear();
   bold_.clear();
-  files_.clear();
   fallback_ = false;
   std::string note;
   AddSizes(atlas, kRegularFile, kRegularSizes, regular_);

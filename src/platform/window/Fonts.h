@@ -30,9 +30,8 @@ class FontSet {
     float pixels;
     ImFont* font;
   };
-  void AddSizes(ImFontAtlas& atlas, const char* file, std::span<const float> sizes, std::vector<Sized>& into);
+  static void AddSizes(ImFontAtlas& atlas, const char* file, std::span<const float> sizes, std::vector<Sized>& into);
   std::vector<Sized> regular_, bold_;
-  std::vector<std::vector<char>> files_;  // the font files' bytes, which the atlas reads without owning
   bool fallback_ = false;
 };
 

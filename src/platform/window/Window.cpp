@@ -72,7 +72,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
 // white, and a copy of as much again on the CPU (the atlas of two faces at a dozen sizes is 8 M
 // texels, so 67 MB). The backend makes its device objects around a small stand-in atlas instead,
 // and the real atlas goes up as one channel that the sampler reads as white with that alpha:
-// the shader sees the same texels, from a quarter of the memory, and nothing stays on the CPU.
+// the shader sees the same texels, from a quarter of the memory.
 void Window::UploadFonts() {
   ImGuiIO& io = ImGui::GetIO();
   ImFontAtlas* atlas = io.Fonts;
@@ -101,7 +101,10 @@ void Window::UploadFonts() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(fontTexture_)));
+  // Drawing needs only the glyph tables: the texels and the atlas's copies of the font files
+  // (one per size, 8 MB) can go.
   atlas->ClearTexData();
+  atlas->ClearInputData();
 }
 
 Window::~Window() {

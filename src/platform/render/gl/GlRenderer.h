@@ -96,11 +96,14 @@ class GlRenderer {
   struct PassInputs;
 
   void BuildSkyGeometry();
+  void WarmUp(int width, int height);  // every program drawn once in every state it is drawn in
   void GatherItems();
   void DrawCamera(const Camera& camera, int width, int height, GLuint framebuffer);
   void BuildBatches(const Camera& camera, const Matrix4x4& viewProjection, bool viewMirrored);
   void DrawBatches(const std::vector<Batch>& batches, const PassInputs& pass);
   void DrawSky(const Camera& camera, const PassInputs& pass);
+  void DrawSkyParts(const SkyMaterial& sky, const RenderSettingsState& settings, const Matrix4x4& rotationOnly,
+                    const PassInputs& pass);
   void RunPostEffects(const std::vector<const PostEffect*>& effects, int width, int height);
   std::vector<const PostEffect*> KnownEffects(const Camera& camera);
   const ShaderProgram* PostProgram(const std::string& name);
