@@ -6,7 +6,8 @@
 // instanced by mesh; then the sky; then water and see-through ones back to front), and, when
 // it has post effects, draw it offscreen first and run each effect as a full-screen pass.
 // Renderers outside the camera's view are skipped by their bounds, and big meshes (the
-// terrain) chunk by chunk.
+// terrain) chunk by chunk. When a scene opens, the meshes and offscreen pictures of the one
+// before leave the GPU with its first frame.
 
 #include <cstddef>
 #include <set>
@@ -32,9 +33,11 @@ struct RenderStats {
 
 class GlRenderer {
  public:
-  // Building: needs the window's OpenGL context current. A shader that fails to build is
-  // logged and the renderer draws nothing (Render returns false), leaving the GUI's backdrop.
-  // Where the driver also compiles GLSL ES 3.00, a shader that would fail on phones is logged.
+  // Building: needs the window's OpenGL context current and the engine's screen size set. A
+  // shader that fails to build is logged and the renderer draws nothing (Render returns false),
+  // leaving the GUI's backdrop. Where the driver also compiles GLSL ES 3.00, a shader that would
+  // fail on phones is logged. Every program, the post effects' too, is built and drawn once in
+  // each state it is used in, so that no scene's first frame waits for the driver's compiler.
   explicit GlRenderer(Engine& engine);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
