@@ -6,9 +6,6 @@
 #include <cstdio>
 #include <string_view>
 #include <tuple>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -252,12 +249,6 @@ bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
     FreeTarget(between_);
   }
   if (sceneChanged || ++frames_ % 120 == 0) meshes_.ReleaseUnused();
-#ifdef __GLIBC__
-  // What the scene left behind lies mostly in the middle of the heap, which the allocator
-  // keeps for itself unless asked: handed back before the new scene's meshes go up, a tour of
-  // the scenes peaks 5 MB lower.
-  if (sceneChanged) malloc_trim(0);
-#endif
   const std::vector<Camera*> cameras = Camera::allCameras();
   if (!ready_ || cameras.empty() || drawableWidth <= 0 || drawableHeight <= 0) return false;
 
