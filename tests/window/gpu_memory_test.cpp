@@ -22,10 +22,13 @@ namespace {
 
 class GpuMemoryTest : public GameFixture {
  protected:
+  // One window for the suite: the virtual display resets when its last client leaves, and a
+  // window opened during that reset would find no display.
+  static void SetUpTestSuite() { window = rl::Window::Open("gpu memory test", 320, 240, &openError); }
+  static void TearDownTestSuite() { window.reset(); }
+
   void SetUp() override {
-    std::string error;
-    window = rl::Window::Open("gpu memory test", 320, 240, &error);
-    ASSERT_TRUE(window) << error;
+    ASSERT_TRUE(window) << openError;
     GameFixture::SetUp();
     engine->SetScreenSize(window->drawableWidth(), window->drawableHeight());
     renderer = std::make_unique<rl::gl::GlRenderer>(*engine);
@@ -34,7 +37,6 @@ class GpuMemoryTest : public GameFixture {
   void TearDown() override {
     renderer.reset();
     GameFixture::TearDown();
-    window.reset();
   }
 
   // Opens a scene and draws its first frame as the window would.
@@ -60,7 +62,8 @@ class GpuMemoryTest : public GameFixture {
   }
 
   std::vector<std::weak_ptr<const rl::Mesh>> seen;
-  std::unique_ptr<rl::Window> window;
+  static inline std::unique_ptr<rl::Window> window;
+  static inline std::string openError;
   std::unique_ptr<rl::gl::GlRenderer> renderer;
 };
 
