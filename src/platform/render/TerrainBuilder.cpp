@@ -126,7 +126,9 @@ HeightField GenerateHeightField(const TerrainShape& requested, std::uint32_t see
       const Vector2 at{static_cast<float>(col) * step, static_cast<float>(row) * step};
       const float fromSpot = glm::length(at - shape.flatCentre);
       const float rise = SmoothStep(shape.flatRadius, shape.flatRadius + std::max(shape.flatBlend, 0.0f), fromSpot);
-      field.heights[static_cast<std::size_t>(row) * shape.resolution + col] = glm::mix(level, RawHeight(shape, at, seed), rise);
+      // On the level spot the mix is exactly `level`; the noise there would be thrown away.
+      field.heights[static_cast<std::size_t>(row) * shape.resolution + col] =
+          rise == 0 ? level : glm::mix(level, RawHeight(shape, at, seed), rise);
     }
   return field;
 }

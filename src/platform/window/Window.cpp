@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "imgui_impl_opengl3.h"
 #include "imgui_impl_sdl.h"
@@ -61,12 +62,53 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   w->fontNote_ = w->fonts_.Load(*io.Fonts);
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->glContext_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
+  w->UploadFonts();
 
   w->RefreshSize();
   return w;
 }
 
+// ImGui's backend uploads the font atlas as RGBA: four bytes a texel, three of them always
+// white, and a copy of as much again on the CPU (the atlas of two faces at a dozen sizes is 8 M
+// texels, so 67 MB). The backend makes its device objects around a small stand-in atlas instead,
+// and the real atlas goes up as one channel that the sampler reads as white with that alpha:
+// the shader sees the same texels, from a quarter of the memory.
+void Window::UploadFonts() {
+  ImGuiIO& io = ImGui::GetIO();
+  ImFontAtlas* atlas = io.Fonts;
+  {
+    ImFontAtlas standIn;
+    standIn.AddFontDefault();
+    io.Fonts = &standIn;
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    io.Fonts = atlas;
+  }
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas->GetTexDataAsAlpha8(&pixels, &width, &height);
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  glGenTextures(1, &fontTexture_);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint whiteWithAlpha[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithAlpha);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of single bytes
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+  atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(fontTexture_)));
+  // Drawing needs only the glyph tables: the texels and the atlas's copies of the font files
+  // (one per size, 8 MB) can go.
+  atlas->ClearTexData();
+  atlas->ClearInputData();
+}
+
 Window::~Window() {
+  if (fontTexture_) glDeleteTextures(1, &fontTexture_);
   if (imguiStarted_) {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();

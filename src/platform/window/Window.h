@@ -47,6 +47,7 @@ class Window {
 
  private:
   Window() = default;
+  void UploadFonts();  // the font atlas as a one-channel texture, after ImGui's backend is set up
 
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;
@@ -54,6 +55,7 @@ class Window {
   int drawableWidth_ = 0, drawableHeight_ = 0, windowWidth_ = 0, windowHeight_ = 0;
   bool vsync_ = false;
   FontSet fonts_;
+  unsigned fontTexture_ = 0;  // the atlas on the GPU (a GLuint)
   std::string fontNote_;
 };
 

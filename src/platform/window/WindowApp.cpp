@@ -101,6 +101,55 @@ class Hookup {
   std::function<void(const std::string&)> previousOutput_;
 };
 
+// How long a scene takes to open in the window: from the painter's end (the old scene's last
+// frame is drawn; its destroys and the new scene's build follow) to the end of the engine's
+// frame, and then the new scene's first whole frame (its meshes go to the GPU there). Logged,
+// so that `--verbose` runs show each opening.
+class SceneOpenTimer : public FramePainter {
+ public:
+  SceneOpenTimer(Engine& engine, FramePainter& painter) : engine_(engine), painter_(painter) {
+    engine.SetPainter(this);
+  }
+  ~SceneOpenTimer() override { engine_.SetPainter(&painter_); }
+  SceneOpenTimer(const SceneOpenTimer&) = delete;
+  SceneOpenTimer& operator=(const SceneOpenTimer&) = delete;
+
+  void Paint() override {
+    painter_.Paint();
+    painted_ = WallClock::now();
+  }
+  void BeforeFrame() { before_ = engine_.activeScene(); }
+  // After the engine's frame: notes an opening (the scene changed inside that frame).
+  void AfterEngineFrame() {
+    const ActiveScene& now = engine_.activeScene();
+    if (now.buildIndex == before_.buildIndex && now.name == before_.name) return;
+    building_ = Seconds(WallClock::now() - painted_).count();
+    opening_ = now.name;
+  }
+  // After a whole frame: the first frame of a scene opened in the frame before ends the record.
+  void AfterWholeFrame(Seconds work) {
+    if (!firstFrameDue_) {
+      firstFrameDue_ = !opening_.empty();
+      return;
+    }
+    firstFrameDue_ = false;
+    char text[200];
+    std::snprintf(text, sizeof text, "Window: opened '%s' in %.1f ms (build %.1f ms, first frame %.1f ms)", opening_.c_str(),
+                  1000 * (building_ + work.count()), 1000 * building_, 1000 * work.count());
+    Log(text);
+    opening_.clear();
+  }
+
+ private:
+  Engine& engine_;
+  FramePainter& painter_;
+  ActiveScene before_;
+  WallClock::time_point painted_ = WallClock::now();
+  double building_ = 0;
+  std::string opening_;
+  bool firstFrameDue_ = false;
+};
+
 // Frame times of a benchmark run, and the one line it ends with.
 class BenchRecord {
  public:
@@ -233,6 +282,7 @@ int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
   overlay.Show(options.showConsoleAtStart);
   Hookup hookup(engine, console, painter, overlay, *window);
   RenderHook renderHook(engine, painter, *window);
+  SceneOpenTimer openTimer(engine, painter);
 
   const bool scripted = !console.scriptFinished();
   WindowInput input;
@@ -261,7 +311,9 @@ int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
       counting = true;
     }
     window->BeginFrame();
+    openTimer.BeforeFrame();
     engine.Frame(static_cast<float>(Seconds(start - previous).count()));  // the painter paints inside
+    openTimer.AfterEngineFrame();
     previous = start;
     overlay.Draw();
     window->EndFrame();
@@ -277,6 +329,7 @@ int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
     }
     window->Present();
     stats.Add(WallClock::now() - start);
+    openTimer.AfterWholeFrame(WallClock::now() - start);
     if (benchmarking && counting) bench.Add(WallClock::now() - start);
     if (ending) {
       if (benchmarking) {

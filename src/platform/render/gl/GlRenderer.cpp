@@ -92,6 +92,7 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVertexArray_);
   BuildSkyGeometry();
+  if (ready_) WarmUp(Screen::width(), Screen::height());
 }
 
 GlRenderer::~GlRenderer() {
@@ -162,13 +163,95 @@ bool GlRenderer::CheckEsDialect(std::string* error) {
   return true;
 }
 
+// A software rasteriser (llvmpipe) makes the machine code of a program the first time it is
+// drawn with a given set of states and target formats: 10–20 ms in the first frame of the first
+// hunting scene, and again in the first night scene. One small triangle is drawn here with each
+// program in each state the renderer uses, into the back buffer (cleared before every frame)
+// and into the post effects' target, so that no scene pays for it when it opens. Every post
+// effect's program is built here too.
+void GlRenderer::WarmUp(int width, int height) {
+  auto triangle = std::make_shared<Mesh>();
+  triangle->name = "warm-up triangle";
+  for (Vector3 corner : {Vector3(-1, -1, 0.5f), Vector3(3, -1, 0.5f), Vector3(-1, 3, 0.5f)})
+    triangle->vertices.push_back({corner, Vector3(0, 0, 1), Color(1, 1, 1, 1)});
+  const MeshRef mesh = triangle;
+  const GpuMesh* gpu = meshes_.Get(mesh);
+  if (!gpu) return;
+  const float identityWhite[kFloatsPerInstance] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1};
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  instanceCapacity_ = std::max<GLsizeiptr>(instanceCapacity_, sizeof identityWhite);
+  glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof identityWhite, identityWhite);
+
+  std::vector<Batch> opaque, transparent;
+  for (int faces = 0; faces < 3; ++faces) {
+    opaque.push_back({gpu, MaterialKind::Lit, faces, 0, gpu->indexCount, 0, 1, 0});
+    transparent.push_back({gpu, MaterialKind::Lit, faces, 0, gpu->indexCount, 0, 1, 0});
+    transparent.push_back({gpu, MaterialKind::Water, faces, 0, gpu->indexCount, 0, 1, 0});
+  }
+  PassInputs pass{Matrix4x4(1), Vector3(0), kDefaultToSun, Vector3(1), Vector3(0.5f), Vector3(0.5f), 0.01f, 0};
+  const SkyMaterial* night = FindSky("night");
+  const SkyMaterial* day = FindSky("day");
+  const RenderSettingsState settings;
+  EnsureTarget(scene_, std::max(1, width), std::max(1, height), true);
+  for (GLuint framebuffer : {GLuint{0}, scene_.framebuffer}) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, 1, 1);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    DrawBatches(opaque, pass);
+    for (const SkyMaterial* sky : {night, day})
+      if (sky) DrawSkyParts(*sky, settings, Matrix4x4(1), pass);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    DrawBatches(transparent, pass);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVertexArray_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene_.colour);
+  for (const PostEffectShader& effect : PostEffectShaders())
+    if (const ShaderProgram* program = PostProgram(effect.name)) {
+      program->Use();
+      program->Set("uSource", 0);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glUseProgram(0);
+  glFrontFace(GL_CCW);
+  glViewport(0, 0, std::max(1, width), std::max(1, height));
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  FreeTarget(scene_);  // the compiled code stays; the menus need no offscreen picture
+  stats_ = {};
+}
+
 // ---- drawing ----
 
 bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
   stats_ = {};
+  // A scene's meshes go with it: their buffers are freed as the next scene is first drawn
+  // (else a tour of every scene would keep every terrain on the GPU), and every so often
+  // for meshes that a scene itself let go. The post effects' targets (6 MB at 1024 × 768)
+  // are made again by the first camera that needs them.
+  const ActiveScene& scene = SceneManager::GetActiveScene();
+  const bool sceneChanged = scene.buildIndex != sceneDrawn_.buildIndex || scene.name != sceneDrawn_.name;
+  if (sceneChanged) {
+    sceneDrawn_ = scene;
+    FreeTarget(scene_);
+    FreeTarget(between_);
+  }
+  if (sceneChanged || ++frames_ % 120 == 0) meshes_.ReleaseUnused();
   const std::vector<Camera*> cameras = Camera::allCameras();
   if (!ready_ || cameras.empty() || drawableWidth <= 0 || drawableHeight <= 0) return false;
-  if (++frames_ % 120 == 0) meshes_.ReleaseUnused();
 
   GatherItems();
   glDisable(GL_SCISSOR_TEST);
@@ -446,11 +529,14 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, const PassInputs
 }
 
 void GlRenderer::DrawSky(const Camera& camera, const PassInputs& pass) {
-  const SkyMaterial& sky = *FindSky(RenderSettings().skybox);
-  const RenderSettingsState& settings = RenderSettings();
-  const float fog = settings.fog ? 1.0f : 0.0f;
   // The dome turns with the camera but never moves with it: it is infinitely far.
   const Matrix4x4 rotationOnly = camera.projectionMatrix() * Matrix4x4(glm::mat3(camera.worldToCameraMatrix()));
+  DrawSkyParts(*FindSky(RenderSettings().skybox), RenderSettings(), rotationOnly, pass);
+}
+
+void GlRenderer::DrawSkyParts(const SkyMaterial& sky, const RenderSettingsState& settings, const Matrix4x4& rotationOnly,
+                              const PassInputs& pass) {
+  const float fog = settings.fog ? 1.0f : 0.0f;
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
 

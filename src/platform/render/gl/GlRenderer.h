@@ -6,7 +6,8 @@
 // instanced by mesh; then the sky; then water and see-through ones back to front), and, when
 // it has post effects, draw it offscreen first and run each effect as a full-screen pass.
 // Renderers outside the camera's view are skipped by their bounds, and big meshes (the
-// terrain) chunk by chunk.
+// terrain) chunk by chunk. When a scene opens, the meshes and offscreen pictures of the one
+// before leave the GPU with its first frame.
 
 #include <cstddef>
 #include <set>
@@ -14,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/render/Rendering.h"
 #include "platform/render/gl/GlMeshCache.h"
@@ -32,9 +34,11 @@ struct RenderStats {
 
 class GlRenderer {
  public:
-  // Building: needs the window's OpenGL context current. A shader that fails to build is
-  // logged and the renderer draws nothing (Render returns false), leaving the GUI's backdrop.
-  // Where the driver also compiles GLSL ES 3.00, a shader that would fail on phones is logged.
+  // Building: needs the window's OpenGL context current and the engine's screen size set. A
+  // shader that fails to build is logged and the renderer draws nothing (Render returns false),
+  // leaving the GUI's backdrop. Where the driver also compiles GLSL ES 3.00, a shader that would
+  // fail on phones is logged. Every program, the post effects' too, is built and drawn once in
+  // each state it is used in, so that no scene's first frame waits for the driver's compiler.
   explicit GlRenderer(World& world);  // draws this world's objects
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
@@ -96,11 +100,14 @@ class GlRenderer {
   struct PassInputs;
 
   void BuildSkyGeometry();
+  void WarmUp(int width, int height);  // every program drawn once in every state it is drawn in
   void GatherItems();
   void DrawCamera(const Camera& camera, int width, int height, GLuint framebuffer);
   void BuildBatches(const Camera& camera, const Matrix4x4& viewProjection, bool viewMirrored);
   void DrawBatches(const std::vector<Batch>& batches, const PassInputs& pass);
   void DrawSky(const Camera& camera, const PassInputs& pass);
+  void DrawSkyParts(const SkyMaterial& sky, const RenderSettingsState& settings, const Matrix4x4& rotationOnly,
+                    const PassInputs& pass);
   void RunPostEffects(const std::vector<const PostEffect*>& effects, int width, int height);
   std::vector<const PostEffect*> KnownEffects(const Camera& camera);
   const ShaderProgram* PostProgram(const std::string& name);
@@ -126,6 +133,7 @@ class GlRenderer {
   std::set<std::string> reported_;  // messages already logged once
   RenderStats stats_;
   long frames_ = 0;
+  ActiveScene sceneDrawn_;         // the scene of the last frame, to notice an opening
 };
 
 }  // namespace rl::gl
