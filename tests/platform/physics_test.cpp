@@ -36,8 +36,9 @@ class PhysicsTest : public EmptySceneTest {
   void TearDown() override {
     // Objects kept across loads go with the engine, and its physics world with them.
     world().DestroyAllButPersistent();
-    if (world().objects().empty())
+    if (world().objects().empty()) {
       EXPECT_EQ(Physics::collisionObjectCount(), 0) << "every body leaves the world with its component";
+    }
     EmptySceneTest::TearDown();
   }
   GameObject* Box(const std::string& name, Vector3 position, Vector3 size, int layer = 0) {
