@@ -71,6 +71,8 @@ TEST_F(LookTest, YawSnapsAtAFullTurnAndAnglesAreHeldWithinTheirLimits) {
   } cases[] = {
       {"a turn reaching +360 snaps to 0", 359, 0, {8, 0}, -360, 360, 0, 0},
       {"a turn reaching -360 snaps to 0", -359.5f, 0, {-4, 0}, -360, 360, 0, 0},
+      {"a yaw of exactly +360 snaps to 0", 360, 0, {0, 0}, -360, 360, 0, 0},
+      {"a yaw of exactly -360 snaps to 0", -360, 0, {0, 0}, -360, 360, 0, 0},
       {"yaw just short of a turn stays", 358, 0, {4, 0}, -360, 360, 359, 0},
       {"pitch up is held at 60", 0, 59, {0, -40}, -360, 360, 0, 60},
       {"pitch down is held at -60", 0, -59, {0, 40}, -360, 360, 0, -60},
