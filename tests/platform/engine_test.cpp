@@ -277,4 +277,143 @@ TEST_F(EngineTest, ACopyPointsItsReferencesIntoItsOwnTreeBeforeItWakes) {
   EXPECT_EQ(pointer->inside.get(), part) << "the original keeps its own";
 }
 
+// ---- rules the frame keeps ----
+
+// Starts a one-frame routine from the phase it is told to, once, and notes the frames.
+class PhaseStarter : public Component {
+ public:
+  enum class Phase { FixedUpdate, Update, LateUpdate };
+  Phase phase = Phase::Update;
+  bool zeroWait = false;  // Wait(0) instead of NextFrame()
+  std::int64_t startedIn = -1, resumedIn = -1;
+  void FixedUpdate() override { MaybeStart(Phase::FixedUpdate); }
+  void Update() override { MaybeStart(Phase::Update); }
+  void LateUpdate() override { MaybeStart(Phase::LateUpdate); }
+
+ private:
+  void MaybeStart(Phase now) {
+    if (now != phase || startedIn >= 0) return;
+    startedIn = Time::frameCount();
+    StartRoutine(Run());
+  }
+  Routine Run() {
+    if (zeroWait)
+      co_await Wait(0);
+    else
+      co_await NextFrame();
+    resumedIn = Time::frameCount();
+  }
+};
+
+TEST_F(EngineTest, ARoutineStartedInAFramePhaseResumesInTheNextFrameNotThisOne) {
+  const struct {
+    const char* what;
+    PhaseStarter::Phase phase;
+    bool zeroWait;
+  } cases[] = {
+      {"next frame, from an update (the routine phase follows in the same frame)", PhaseStarter::Phase::Update, false},
+      {"a zero wait, from an update", PhaseStarter::Phase::Update, true},
+      {"next frame, from a fixed update", PhaseStarter::Phase::FixedUpdate, false},
+      {"next frame, from a late update", PhaseStarter::Phase::LateUpdate, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* starter = world().CreateObject("starter")->AddComponent<PhaseStarter>();
+    starter->phase = c.phase;
+    starter->zeroWait = c.zeroWait;
+    Frames(2);  // started, then the phase runs and starts the routine
+    ASSERT_GE(starter->startedIn, 0);
+    if (starter->resumedIn < 0) Frames(1);
+    EXPECT_EQ(starter->resumedIn, starter->startedIn + 1);
+    Destroy(&starter->gameObject());
+    Frames(1);
+  }
+}
+
+bool LoggedPart(const std::string& part) {
+  for (std::size_t i = 0; i < log::Count(); ++i)
+    if (const std::string* line = log::LineAt(i); line && line->find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(EngineTest, ARoutineCannotStartOnAnInactiveOrDyingObject) {
+  const struct {
+    const char* what;
+    bool selfInactive, parentInactive, dying;
+  } cases[] = {
+      {"its own object inactive", true, false, false},
+      {"under an inactive parent", false, true, false},
+      {"its object being destroyed", false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log::Clear();
+    GameObject* parent = world().CreateObject("parent");
+    GameObject* object = world().CreateObject("w", &parent->transform());
+    auto* waiter = object->AddComponent<Waiter>();
+    waiter->seconds = 0;
+    if (c.selfInactive) object->SetActive(false);
+    if (c.parentInactive) parent->SetActive(false);
+    if (c.dying) Destroy(parent);
+    waiter->Begin();
+    EXPECT_EQ(waiter->stage, 0) << "the routine's body never runs";
+    EXPECT_EQ(world().runningRoutines(), 0u);
+    EXPECT_TRUE(LoggedPart("Routine could not be started because the object w is inactive"));
+    if (c.dying) {
+      Frames(1);
+      continue;
+    }
+    object->SetActive(true);
+    parent->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(waiter->stage, 0) << "activating the object later does not start it either";
+    Destroy(parent);
+    Frames(1);
+  }
+}
+
+TEST_F(EngineTest, TheTimeScaleIsNeverNegativeSoGameTimeNeverRunsBack) {
+  const struct {
+    float asked, held;
+  } cases[] = {{-1, 0}, {-0.001f, 0}, {0, 0}, {0.25f, 0.25f}, {3, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    Time::SetTimeScale(c.asked);
+    EXPECT_EQ(Time::timeScale(), c.held);
+    const double before = Time::timeAsDouble();
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), c.held / 60);
+    EXPECT_GE(Time::timeAsDouble(), before);
+  }
+}
+
+// Writes down the clock as each phase sees it.
+class ClockReader : public Component {
+ public:
+  std::vector<float> fixedDeltas, fixedTimes, frameDeltas;
+  void FixedUpdate() override {
+    fixedDeltas.push_back(Time::deltaTime());
+    fixedTimes.push_back(Time::time());
+  }
+  void Update() override { frameDeltas.push_back(Time::deltaTime()); }
+};
+
+TEST_F(EngineTest, InsideAFixedUpdateTheFrameTimeIsTheFixedStep) {
+  auto* reader = world().CreateObject("clock")->AddComponent<ClockReader>();
+  Frames(1);  // started
+  Time::SetFixedDeltaTime(0.01f);
+  reader->fixedDeltas.clear();
+  reader->fixedTimes.clear();
+  reader->frameDeltas.clear();
+  const float fixedStart = Time::fixedTime();
+  Frames(6);  // 0.1 s of 1/60 s frames: ten steps of 0.01 s
+  ASSERT_EQ(reader->fixedDeltas.size(), 10u);
+  for (std::size_t i = 0; i < reader->fixedDeltas.size(); ++i) {
+    EXPECT_FLOAT_EQ(reader->fixedDeltas[i], 0.01f) << "step " << i;
+    EXPECT_NEAR(reader->fixedTimes[i], fixedStart + 0.01f * static_cast<float>(i + 1), 1e-5) << "step " << i;
+  }
+  for (float delta : reader->frameDeltas) EXPECT_FLOAT_EQ(delta, 1.0f / 60) << "the update sees the frame's own";
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60) << "and so does everything after the steps";
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "player/MouseLooking.h"
-#include "player/PlayerRig.h"
+#include "player/PlayerRigTest.h"
 #include "player/TouchScreenVal.h"
 
 using namespace rl;
@@ -263,7 +263,7 @@ TEST_F(RigLookTest, TheEyeBobsAboveItsRestAndARollKickFades) {
   OpenRig(1);
   Transform& eye = rig.eye->transform();
   Seconds(3);
-  EXPECT_NEAR(eye.localPosition.y, 0.7f + 0.3f, 1e-3) << "at rest the eye settles 0.3 above its start";
+  EXPECT_NEAR(eye.localPosition.y, rig.eyeRest.y + 0.3f, 1e-3) << "at rest the eye settles 0.3 above its start";
   EXPECT_NEAR(eye.localPosition.x, 0, 1e-4);
   rig.look->CameraForceRotation({0, 0, 20});
   Frames(1);
