@@ -540,6 +540,7 @@ TEST_F(EngineTest, OnlyARootObjectSurvivesASceneLoad) {
   log::Clear();
   world().DontDestroyOnLoad(child);
   EXPECT_TRUE(LoggedPart("DontDestroyOnLoad only works for root objects: child"));
+  child->transform().SetParent(nullptr, true);  // a root now, but it was never marked
   Ref<GameObject> childRef = child;
   SceneManager::LoadScene("Second");
   Frames(1);
