@@ -82,6 +82,10 @@ TEST_F(HuntTest, TheWarningBeepsOnlyInTheLastSecondsWhileRunning) {
   Begin("Level2", 1, 8);
   Play();
   EXPECT_FALSE(Active("timeraudio"));
+  while (gc().timeCount > 5) Frames(1);
+  Frames(1);
+  ASSERT_EQ(gc().timeCount, 5);
+  EXPECT_FALSE(Active("timeraudio")) << "five seconds left is not yet the last seconds";
   while (gc().timeCount > 4) Frames(1);
   EXPECT_TRUE(Active("timeraudio"));
   Press("pauseShow");

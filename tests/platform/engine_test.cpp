@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,457 @@ TEST_F(EngineTest, ACopyPointsItsReferencesIntoItsOwnTreeBeforeItWakes) {
   EXPECT_EQ(copied->insideAtAwake, copied->inside.get()) << "remapped before Awake";
   EXPECT_EQ(copied->outside.get(), elsewhere) << "what lies outside the tree is shared";
   EXPECT_EQ(pointer->inside.get(), part) << "the original keeps its own";
+}
+
+// ---- rules the frame keeps ----
+
+// Starts a one-frame routine from the phase it is told to, once, and notes the frames.
+class PhaseStarter : public Component {
+ public:
+  enum class Phase { FixedUpdate, Update, LateUpdate };
+  Phase phase = Phase::Update;
+  bool zeroWait = false;  // Wait(0) instead of NextFrame()
+  std::int64_t startedIn = -1, resumedIn = -1;
+  void FixedUpdate() override { MaybeStart(Phase::FixedUpdate); }
+  void Update() override { MaybeStart(Phase::Update); }
+  void LateUpdate() override { MaybeStart(Phase::LateUpdate); }
+
+ private:
+  void MaybeStart(Phase now) {
+    if (now != phase || startedIn >= 0) return;
+    startedIn = Time::frameCount();
+    StartRoutine(Run());
+  }
+  Routine Run() {
+    if (zeroWait)
+      co_await Wait(0);
+    else
+      co_await NextFrame();
+    resumedIn = Time::frameCount();
+  }
+};
+
+TEST_F(EngineTest, ARoutineStartedInAFramePhaseResumesInTheNextFrameNotThisOne) {
+  const struct {
+    const char* what;
+    PhaseStarter::Phase phase;
+    bool zeroWait;
+  } cases[] = {
+      {"next frame, from an update (the routine phase follows in the same frame)", PhaseStarter::Phase::Update, false},
+      {"a zero wait, from an update", PhaseStarter::Phase::Update, true},
+      {"next frame, from a fixed update", PhaseStarter::Phase::FixedUpdate, false},
+      {"next frame, from a late update", PhaseStarter::Phase::LateUpdate, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* starter = world().CreateObject("starter")->AddComponent<PhaseStarter>();
+    starter->phase = c.phase;
+    starter->zeroWait = c.zeroWait;
+    Frames(2);  // started, then the phase runs and starts the routine
+    ASSERT_GE(starter->startedIn, 0);
+    if (starter->resumedIn < 0) Frames(1);
+    EXPECT_EQ(starter->resumedIn, starter->startedIn + 1);
+    Destroy(&starter->gameObject());
+    Frames(1);
+  }
+}
+
+bool LoggedPart(const std::string& part) {
+  for (std::size_t i = 0; i < log::Count(); ++i)
+    if (const std::string* line = log::LineAt(i); line && line->find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(EngineTest, ARoutineCannotStartOnAnInactiveOrDyingObject) {
+  const struct {
+    const char* what;
+    bool selfInactive, parentInactive, dying;
+  } cases[] = {
+      {"its own object inactive", true, false, false},
+      {"under an inactive parent", false, true, false},
+      {"its object being destroyed", false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log::Clear();
+    GameObject* parent = world().CreateObject("parent");
+    GameObject* object = world().CreateObject("w", &parent->transform());
+    auto* waiter = object->AddComponent<Waiter>();
+    waiter->seconds = 0;
+    if (c.selfInactive) object->SetActive(false);
+    if (c.parentInactive) parent->SetActive(false);
+    if (c.dying) Destroy(parent);
+    waiter->Begin();
+    EXPECT_EQ(waiter->stage, 0) << "the routine's body never runs";
+    EXPECT_EQ(world().runningRoutines(), 0u);
+    EXPECT_TRUE(LoggedPart("Routine could not be started because the object w is inactive"));
+    if (c.dying) {
+      Frames(1);
+      continue;
+    }
+    object->SetActive(true);
+    parent->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(waiter->stage, 0) << "activating the object later does not start it either";
+    Destroy(parent);
+    Frames(1);
+  }
+}
+
+TEST_F(EngineTest, TheTimeScaleIsNeverNegativeSoGameTimeNeverRunsBack) {
+  const struct {
+    float asked, held;
+  } cases[] = {{-1, 0}, {-0.001f, 0}, {0, 0}, {0.25f, 0.25f}, {3, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    Time::SetTimeScale(c.asked);
+    EXPECT_EQ(Time::timeScale(), c.held);
+    const double before = Time::timeAsDouble();
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), c.held / 60);
+    EXPECT_GE(Time::timeAsDouble(), before);
+  }
+}
+
+// Writes down the clock as each phase sees it.
+class ClockReader : public Component {
+ public:
+  std::vector<float> fixedDeltas, fixedTimes, frameDeltas;
+  std::vector<double> fixedTimesAsDouble;
+  void FixedUpdate() override {
+    fixedDeltas.push_back(Time::deltaTime());
+    fixedTimes.push_back(Time::time());
+    fixedTimesAsDouble.push_back(Time::timeAsDouble());
+  }
+  void Update() override { frameDeltas.push_back(Time::deltaTime()); }
+};
+
+TEST_F(EngineTest, InsideAFixedUpdateTheFrameTimeIsTheFixedStep) {
+  auto* reader = world().CreateObject("clock")->AddComponent<ClockReader>();
+  Frames(1);  // started
+  Time::SetFixedDeltaTime(0.01f);
+  reader->fixedDeltas.clear();
+  reader->fixedTimes.clear();
+  reader->frameDeltas.clear();
+  const float fixedStart = Time::fixedTime();
+  Frames(6);  // 0.1 s of 1/60 s frames: ten steps of 0.01 s
+  ASSERT_EQ(reader->fixedDeltas.size(), 10u);
+  for (std::size_t i = 0; i < reader->fixedDeltas.size(); ++i) {
+    EXPECT_FLOAT_EQ(reader->fixedDeltas[i], 0.01f) << "step " << i;
+    EXPECT_NEAR(reader->fixedTimes[i], fixedStart + 0.01f * static_cast<float>(i + 1), 1e-5) << "step " << i;
+    EXPECT_NEAR(reader->fixedTimesAsDouble[i], reader->fixedTimes[i], 1e-5) << "at full precision too";
+  }
+  for (float delta : reader->frameDeltas) EXPECT_FLOAT_EQ(delta, 1.0f / 60) << "the update sees the frame's own";
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60) << "and so does everything after the steps";
+}
+
+// ---- finding ----
+
+TEST_F(EngineTest, FindingSkipsWhatIsGoingAndPrefersTheActive) {
+  GameObject* hidden = world().CreateObject("deer");
+  hidden->SetActive(false);
+  hidden->SetTag("Animal");
+  GameObject* shown = world().CreateObject("deer");
+  shown->SetTag("Animal");
+  EXPECT_EQ(world().Find("deer"), shown);
+  EXPECT_EQ(world().FindAny("deer"), shown) << "an active object of the name comes before an inactive one";
+  EXPECT_EQ(world().FindWithTag("Animal"), std::vector<GameObject*>{shown}) << "the inactive one is not listed";
+  GameObject* parent = world().CreateObject("herd");
+  world().CreateObject("calf", &parent->transform());
+  Destroy(shown);
+  Destroy(parent);
+  // Gone at once for every search, though freed only at the end of the frame.
+  EXPECT_EQ(world().Find("deer"), nullptr);
+  EXPECT_EQ(world().FindAny("deer"), hidden);
+  EXPECT_TRUE(world().FindWithTag("Animal").empty());
+  EXPECT_EQ(world().Find("calf"), nullptr) << "a destroyed object's children go with it";
+  EXPECT_EQ(world().FindAny("calf"), nullptr);
+}
+
+// ---- copies ----
+
+TEST_F(EngineTest, ACopyOfAPartStandsAtItsWorldPoseWithItsLayerAndActiveState) {
+  GameObject* holder = world().CreateObject("holder");
+  holder->transform().localPosition = {10, 0, 0};
+  holder->transform().localRotation = Euler({0, 90, 0});
+  GameObject* part = world().CreateObject("part", &holder->transform());
+  part->transform().localPosition = {0, 0, 2};
+  part->layer = 8;
+  GameObject* copy = Instantiate(*part);
+  EXPECT_EQ(copy->transform().parent(), nullptr);
+  EXPECT_NEAR(glm::length(copy->transform().position() - part->transform().position()), 0, 1e-5);
+  EXPECT_NEAR(glm::dot(copy->transform().rotation(), part->transform().rotation()), 1, 1e-5);
+  EXPECT_EQ(copy->layer, 8);
+
+  GameObject* shelved = world().CreateObject("shelved");
+  shelved->SetActive(false);
+  shelved->AddComponent<Probe>()->id = "shelved";
+  calls.clear();
+  GameObject* shelvedCopy = Instantiate(*shelved);
+  EXPECT_FALSE(shelvedCopy->activeSelf()) << "a copy of a put-away template is put away too";
+  EXPECT_TRUE(calls.empty()) << "and does not wake";
+  shelvedCopy->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"shelved.Awake", "shelved.OnEnable"}));
+}
+
+// ---- destroying ----
+
+TEST_F(EngineTest, ADestroyedComponentGetsNoMoreFrameCallsAndItsObjectGoesOn) {
+  GameObject* o = world().CreateObject("o");
+  auto* gone = o->AddComponent<Probe>();
+  gone->id = "gone";
+  Ref<Probe> stays = o->AddComponent<Probe>();
+  stays->id = "stays";
+  Frames(1);
+  calls.clear();
+  Destroy(gone);
+  Destroy(gone);  // twice is once
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"stays.FixedUpdate", "stays.Update", "stays.LateUpdate", "stays.OnGUI",
+                                             "gone.OnDisable", "gone.OnDestroy"}));
+  EXPECT_TRUE(stays);
+  EXPECT_EQ(o->GetComponent<Probe>(), stays.get());
+}
+
+TEST_F(EngineTest, WhatNeverWokeIsNotToldItIsDestroyed) {
+  const struct {
+    const char* what;
+    bool destroyComponent;
+  } cases[] = {{"its object", false}, {"the component alone", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* o = world().CreateObject("asleep");
+    o->SetActive(false);
+    auto* probe = o->AddComponent<Probe>();
+    if (c.destroyComponent)
+      Destroy(probe);
+    else
+      Destroy(o);
+    Frames(1);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(world().FindAny("asleep"), c.destroyComponent ? o : nullptr);
+    if (c.destroyComponent) Destroy(o);
+    Frames(1);
+  }
+}
+
+TEST_F(EngineTest, WhatARecipeDestroysWhileBuildingNeverWakes) {
+  world().BeginBuild();
+  GameObject* dropped = world().CreateObject("dropped");
+  dropped->AddComponent<Probe>()->id = "dropped";
+  Destroy(dropped);
+  GameObject* kept = world().CreateObject("kept");
+  auto* removed = kept->AddComponent<Probe>();
+  removed->id = "removed";
+  kept->AddComponent<Probe>()->id = "kept";
+  Destroy(removed);
+  world().EndBuild();
+  EXPECT_EQ(calls, (std::vector<std::string>{"kept.Awake", "kept.OnEnable"}));
+}
+
+TEST_F(EngineTest, AComponentSwitchedWhileItsSceneIsBuiltIsEnabledOnlyAfterItWakes) {
+  world().BeginBuild();
+  auto* probe = world().CreateObject("switched")->AddComponent<Probe>();
+  probe->SetEnabled(false);
+  probe->SetEnabled(true);
+  EXPECT_TRUE(calls.empty());
+  world().EndBuild();
+  EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(EngineTest, OnlyARootObjectSurvivesASceneLoad) {
+  GameObject* root = world().CreateObject("root");
+  GameObject* child = world().CreateObject("child", &root->transform());
+  log::Clear();
+  world().DontDestroyOnLoad(child);
+  EXPECT_TRUE(LoggedPart("DontDestroyOnLoad only works for root objects: child"));
+  child->transform().SetParent(nullptr, true);  // a root now, but it was never marked
+  Ref<GameObject> childRef = child;
+  SceneManager::LoadScene("Second");
+  Frames(1);
+  EXPECT_FALSE(childRef);
+}
+
+TEST_F(EngineTest, ALongStallRunsAtMostEightPhysicsStepsAndForgivesTheRest) {
+  auto* reader = world().CreateObject("clock")->AddComponent<ClockReader>();
+  Frames(1);
+  reader->fixedDeltas.clear();
+  engine->Frame(5.0f);  // clamped to a third of a second: twenty steps owed
+  EXPECT_EQ(reader->fixedDeltas.size(), 8u);
+  reader->fixedDeltas.clear();
+  Frames(1);
+  EXPECT_EQ(reader->fixedDeltas.size(), 1u) << "the steps not run are not owed to later frames";
+}
+
+TEST_F(EngineTest, TheFixedStepHasAFloor) {
+  const struct {
+    float asked, held;
+  } cases[] = {{0, 0.0001f}, {-1, 0.0001f}, {0.00005f, 0.0001f}, {0.02f, 0.02f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    Time::SetFixedDeltaTime(c.asked);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), c.held);
+  }
+}
+
+TEST_F(EngineTest, AFreshEngineStartsItsClockAtZero) {
+  Time::SetTimeScale(0.5f);
+  Frames(30);
+  engine.reset();
+  BuildList scenes;
+  scenes.Add("Again", [](World&) {});
+  engine = std::make_unique<Engine>(std::move(scenes), PrefabLibrary{});
+  engine->Start();
+  EXPECT_EQ(Time::frameCount(), 0);
+  EXPECT_EQ(Time::timeAsDouble(), 0);
+  EXPECT_EQ(Time::unscaledTime(), 0);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(EngineTest, APauseStopsGameTimeButNotRealTime) {
+  Frames(1);
+  Time::SetTimeScale(0);
+  const double game = Time::timeAsDouble();
+  const float real = Time::unscaledTime();
+  Frames(60);
+  EXPECT_EQ(Time::timeAsDouble(), game);
+  EXPECT_NEAR(Time::unscaledTime() - real, 1.0f, 1e-4);
+}
+
+// ---- routines, further ----
+
+// Runs a routine that does `act` after one frame, then waits another; notes how far it got
+// where the test can read it after the component is gone.
+class SelfStopper : public Component {
+ public:
+  enum class Act { Nothing, StopAll, Deactivate, Destroy };
+  Act act = Act::Nothing;
+  int* reached = nullptr;
+  void Begin() { StartRoutine(Run()); }
+  Routine Run() {
+    *reached = 1;
+    co_await NextFrame();
+    if (act == Act::StopAll) StopAllRoutines();
+    if (act == Act::Deactivate) gameObject().SetActive(false);
+    if (act == Act::Destroy) rl::Destroy(&gameObject());
+    *reached = 2;  // a routine stopped from inside goes on to its next wait
+    co_await NextFrame();
+    *reached = 3;
+  }
+  Routine Instant() {
+    *reached = 10;
+    co_return;
+  }
+};
+
+TEST_F(EngineTest, ARoutineStoppedFromInsideRunsToItsNextWaitAndNoFurther) {
+  const struct {
+    const char* what;
+    SelfStopper::Act act;
+    int finalStage;
+  } cases[] = {
+      {"left alone it finishes", SelfStopper::Act::Nothing, 3},
+      {"stopping its own routines", SelfStopper::Act::StopAll, 2},
+      {"putting its own object away", SelfStopper::Act::Deactivate, 2},
+      {"destroying its own object", SelfStopper::Act::Destroy, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int reached = 0;
+    GameObject* o = world().CreateObject("stopper");
+    Ref<GameObject> object = o;
+    auto* stopper = o->AddComponent<SelfStopper>();
+    stopper->act = c.act;
+    stopper->reached = &reached;
+    stopper->Begin();
+    Frames(1);
+    EXPECT_EQ(reached, 2);
+    if (object) object->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(reached, c.finalStage);
+    EXPECT_EQ(bool(object), c.act != SelfStopper::Act::Destroy);
+    EXPECT_EQ(world().runningRoutines(), 0u);
+    if (object) Destroy(object.get());
+    Frames(1);
+  }
+}
+
+TEST_F(EngineTest, StoppingOneComponentsRoutinesLeavesTheOthers) {
+  GameObject* o = world().CreateObject("pair");
+  auto* stopped = o->AddComponent<Waiter>();
+  auto* going = o->AddComponent<Waiter>();
+  stopped->Begin();
+  going->Begin();
+  stopped->StopAllRoutines();
+  Frames(62);
+  EXPECT_EQ(stopped->stage, 1);
+  EXPECT_EQ(going->stage, 3);
+}
+
+TEST_F(EngineTest, ARoutineThatNeverWaitsIsDoneAtOnce) {
+  int reached = 0;
+  auto* stopper = world().CreateObject("instant")->AddComponent<SelfStopper>();
+  stopper->reached = &reached;
+  stopper->StartRoutine(stopper->Instant());
+  EXPECT_EQ(reached, 10);
+  Frames(2);  // a finished routine is never resumed (ASan would see it)
+  EXPECT_EQ(world().runningRoutines(), 0u);
+}
+
+TEST_F(EngineTest, AWaitLateInALongRunIsTimedAtFullPrecision) {
+  // A million seconds in, a float clock would round the start of the wait by up to 1/16 s.
+  Time::clock().time = 1e6 + 0.03;
+  auto* waiter = world().CreateObject("w")->AddComponent<Waiter>();
+  waiter->seconds = 0.5f;
+  Frames(1);
+  waiter->Begin();
+  Frames(29);
+  EXPECT_EQ(waiter->stage, 1);
+  Frames(1);
+  EXPECT_EQ(waiter->stage, 2) << "half a second is thirty frames";
+}
+
+// ---- transforms ----
+
+TEST_F(EngineTest, ReparentingKeepsTheWorldPoseWhenAskedAndRefusesACircle) {
+  GameObject* a = world().CreateObject("a");
+  a->transform().localPosition = {5, 0, 0};
+  a->transform().localRotation = Euler({0, 90, 0});
+  GameObject* b = world().CreateObject("b");
+  b->transform().localPosition = {1, 2, 3};
+  b->transform().localRotation = Euler({30, 0, 0});
+  const Vector3 position = b->transform().position();
+  const Quaternion rotation = b->transform().rotation();
+  b->transform().SetParent(&a->transform(), true);
+  EXPECT_NEAR(glm::length(b->transform().position() - position), 0, 1e-5);
+  EXPECT_NEAR(std::abs(glm::dot(b->transform().rotation(), rotation)), 1, 1e-5);
+  EXPECT_EQ(a->transform().Find("b"), &b->transform());
+  EXPECT_EQ(a->transform().Find("c"), nullptr);
+  a->transform().SetParent(&b->transform(), false);  // b is a's child: a circle
+  EXPECT_EQ(a->transform().parent(), nullptr);
+  EXPECT_EQ(b->transform().parent(), &a->transform());
+}
+
+// Destroys another object when it is itself destroyed, as a level's conductor clears its helpers.
+class TakesAlong : public Component {
+ public:
+  Ref<GameObject> other;
+  void OnDestroy() override { rl::Destroy(other.get()); }
+};
+
+TEST_F(EngineTest, WhatTheOldSceneDestroysOnItsWayOutIsGoneBeforeTheNewSceneRuns) {
+  GameObject* keeper = world().CreateObject("keeper");
+  world().DontDestroyOnLoad(keeper);
+  keeper->AddComponent<Probe>()->id = "keeper";
+  Ref<GameObject> keeperRef = keeper;
+  world().CreateObject("conductor")->AddComponent<TakesAlong>()->other = keeper;
+  Frames(1);
+  SceneManager::LoadScene("Second");
+  Frames(1);
+  EXPECT_FALSE(keeperRef);
+  calls.clear();
+  Frames(1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "keeper.Update"), 0);
 }
 
 }  // namespace

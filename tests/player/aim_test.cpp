@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PlayerRig.h"
+#include "player/PlayerRigTest.h"
 #include "platform/console/Commands.h"
 #include "platform/console/Console.h"
 #include "player/PlayerCommands.h"
@@ -28,23 +28,24 @@ class AimTest : public PlayerRigTest {
 
 TEST_F(AimTest, TheEyeLooksAtThePointWithinTheLooksLimits) {
   const struct {
-    Vector3 target;
+    Vector3 fromEye;   // the target, from where the eye stands
     float yaw, pitch;  // what the look carries afterwards
   } cases[] = {
-      {{100, 1.7f, 0}, 90, 0},     // to the right, level with the eye
-      {{0, 1.7f, -50}, 180, 0},    // behind
-      {{0, 51.7f, 50}, 0, 45},     // up at 45 degrees
-      {{0, 1001.7f, 10}, 0, 60},   // nearly straight up: held at the pitch limit
+      {{100, 0, 0}, 90, 0},     // to the right, level with the eye
+      {{0, 0, -50}, 180, 0},    // behind
+      {{0, 50, 50}, 0, 45},     // up at 45 degrees
+      {{0, 1000, 10}, 0, 60},   // nearly straight up: held at the pitch limit
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.target.x << " " << c.target.y << " " << c.target.z);
+    SCOPED_TRACE(testing::Message() << c.fromEye.x << " " << c.fromEye.y << " " << c.fromEye.z);
     OpenRig(1);
     Frames(5);
-    ASSERT_TRUE(Aim(c.target));
+    const Vector3 target = rig.eye->transform().position() + c.fromEye;
+    ASSERT_TRUE(Aim(target));
     EXPECT_NEAR(std::abs(rig.look->rotationX), c.yaw, 0.5f);
     EXPECT_NEAR(rig.look->rotationY, c.pitch, 0.5f);
     if (c.pitch < 60) {
-      const Vector3 wanted = glm::normalize(c.target - rig.eye->transform().position());
+      const Vector3 wanted = glm::normalize(target - rig.eye->transform().position());
       EXPECT_GT(glm::dot(rig.eye->transform().forward(), wanted), 0.999f);
     }
   }

@@ -220,6 +220,27 @@ TEST_F(BulletTest, AZoneWithinTheFirstRayIsStruckInTheLaunchFrameWithoutATargetH
   EXPECT_EQ(preset->Count("OnBulletDestroy"), 1);
 }
 
+TEST_F(BulletTest, InSlowMotionTheHitRayShrinksWithTheTimeScale) {
+  // The ray is 20 units at full speed; the zone's face lies 11.75 units ahead.
+  const struct {
+    float timeScale;
+    bool struckAtLaunch;
+  } cases[] = {{1, true}, {0.7f, true}, {0.5f, false}, {0.1f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timeScale);
+    Time::SetTimeScale(c.timeScale);
+    auto* zone = ZoneBox<Hit_Body>("Deer", {0, 10, 12});
+    FireForward();
+    Frames(1);
+    EXPECT_EQ(zone->bodyshoot, c.struckAtLaunch);
+    for (int frame = 0; frame < 600 && !zone->bodyshoot; ++frame) Frames(1);
+    EXPECT_TRUE(zone->bodyshoot) << "a slowed bullet still gets there";
+    Time::SetTimeScale(1);
+    Destroy(&zone->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(BulletTest, HeadAndBodyOnOneRayAreBothStruckInTheSameFrame) {
   auto* head = ZoneBox<Hit_Head>("Stag", {0, 10, 8}, {1, 1, 0.5f});
   auto* body = ZoneBox<Hit_Body>("Stag", {0, 10, 9}, {2, 2, 1});

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "player/MouseLooking.h"
-#include "player/PlayerRig.h"
+#include "player/PlayerRigTest.h"
 #include "player/TouchScreenVal.h"
 
 using namespace rl;
@@ -71,6 +71,8 @@ TEST_F(LookTest, YawSnapsAtAFullTurnAndAnglesAreHeldWithinTheirLimits) {
   } cases[] = {
       {"a turn reaching +360 snaps to 0", 359, 0, {8, 0}, -360, 360, 0, 0},
       {"a turn reaching -360 snaps to 0", -359.5f, 0, {-4, 0}, -360, 360, 0, 0},
+      {"a yaw of exactly +360 snaps to 0", 360, 0, {0, 0}, -360, 360, 0, 0},
+      {"a yaw of exactly -360 snaps to 0", -360, 0, {0, 0}, -360, 360, 0, 0},
       {"yaw just short of a turn stays", 358, 0, {4, 0}, -360, 360, 359, 0},
       {"pitch up is held at 60", 0, 59, {0, -40}, -360, 360, 0, 60},
       {"pitch down is held at -60", 0, -59, {0, 40}, -360, 360, 0, -60},
@@ -261,7 +263,7 @@ TEST_F(RigLookTest, TheEyeBobsAboveItsRestAndARollKickFades) {
   OpenRig(1);
   Transform& eye = rig.eye->transform();
   Seconds(3);
-  EXPECT_NEAR(eye.localPosition.y, 0.7f + 0.3f, 1e-3) << "at rest the eye settles 0.3 above its start";
+  EXPECT_NEAR(eye.localPosition.y, rig.eyeRest.y + 0.3f, 1e-3) << "at rest the eye settles 0.3 above its start";
   EXPECT_NEAR(eye.localPosition.x, 0, 1e-4);
   rig.look->CameraForceRotation({0, 0, 20});
   Frames(1);

@@ -9,7 +9,7 @@
 #include "content/Content.h"
 #include "platform/console/Names.h"
 #include "player/Buttons.h"
-#include "player/PlayerRig.h"
+#include "player/PlayerRigTest.h"
 
 using namespace rl;
 
@@ -74,9 +74,10 @@ TEST_F(RifleTest, TheStoredRifleNumberEquipsThatRifleAlone) {
       EXPECT_EQ(gun->gameObject().activeSelf(), n == c.stored) << "rifle " << n;
     }
     EXPECT_EQ(rifle().IndexZoom, 2);
-    EXPECT_NEAR(rifle().transform().localPosition.y, -1.2f, 0.1f) << "an equipped rifle starts a unit low";
+    const float restY = rig.rifleRests[static_cast<std::size_t>(c.stored - 1)].y;
+    EXPECT_NEAR(rifle().transform().localPosition.y, restY - 1, 0.1f) << "an equipped rifle starts a unit low";
     Seconds(3);
-    EXPECT_NEAR(rifle().transform().localPosition.y, -0.2f + 0.015f, 0.02f) << "and rises into its rest pose";
+    EXPECT_NEAR(rifle().transform().localPosition.y, restY + 0.015f, 0.02f) << "and rises into its rest pose";
   }
 }
 
@@ -89,26 +90,31 @@ TEST_F(RifleTest, EachRifleFiresItsBoltCycleOrSemiAutomaticRounds) {
     SCOPED_TRACE("rifle " + std::to_string(c.rifle));
     OpenRig(c.rifle);
     EXPECT_EQ(Gun::RoundsPerBolt(c.rifle), c.roundsPerBolt);
+    const int magazine = rifle().ClipSize;
     if (c.roundsPerBolt == 0) {
-      const FireLog log = HoldFire(3);
-      ASSERT_GE(log.shots.size(), 10u);
+      // Held for less than a magazine's worth of shots, so no reload comes between them.
+      const FireLog log = HoldFire(rifle().FireRate * static_cast<float>(magazine));
+      ASSERT_GE(log.shots.size(), 5u);
+      ASSERT_LT(log.shots.size(), static_cast<std::size_t>(magazine));
       EXPECT_GT(ShortestGap(log.shots), rifle().FireRate) << "shots never closer than the fire rate";
       EXPECT_LT(ShortestGap(log.shots), rifle().FireRate + 0.05f) << "a held button keeps firing";
       EXPECT_TRUE(log.bolts.empty());
-      EXPECT_EQ(rifle().Clip, 30 - static_cast<int>(log.shots.size())) << "each round comes from Clip";
+      EXPECT_TRUE(log.reloads.empty());
+      EXPECT_EQ(rifle().Clip, magazine - static_cast<int>(log.shots.size())) << "each round comes from Clip";
       EXPECT_EQ(rifle().AmmoIn, 1);
       EXPECT_EQ(rifle().gunState, Gun::Ready);
       EXPECT_EQ(Played(sounds::BoltStart.name), 0);
       EXPECT_EQ(ActiveCopies("Case"), static_cast<int>(log.shots.size())) << "a case at every shot";
       continue;
     }
-    const float hold = 0.8f * static_cast<float>(c.roundsPerBolt + 1) + 0.8f * 2 + 1.6f;
+    // The first window, the rounds each after a cooldown, and two bolt cycles.
+    const float hold = rifle().FireRate + (rifle().CooldownTime + 0.05f) * static_cast<float>(c.roundsPerBolt + 1) + 2 * 1.6f;
     const FireLog log = HoldFire(hold);
     ASSERT_GE(log.bolts.size(), 2u);
     EXPECT_EQ(log.bolts[0], 1u) << "the single ready round, then the bolt";
     EXPECT_EQ(log.bolts[1], 1u + static_cast<std::size_t>(c.roundsPerBolt)) << "a bolt readies the table's rounds";
     EXPECT_GE(ShortestGap(log.shots), rifle().CooldownTime - 1e-4f) << "each shot waits out the cooldown";
-    EXPECT_EQ(rifle().Clip, 30 - static_cast<int>(log.bolts.size())) << "each bolt takes one round from Clip";
+    EXPECT_EQ(rifle().Clip, magazine - static_cast<int>(log.bolts.size())) << "each bolt takes one round from Clip";
     EXPECT_EQ(Played(sounds::RifleShot.name), static_cast<int>(log.shots.size()));
     EXPECT_EQ(Played(sounds::BoltStart.name), static_cast<int>(log.bolts.size()));
     EXPECT_GE(ActiveCopies("Case"), 1) << "the bolt throws out the case";
@@ -126,11 +132,12 @@ TEST_F(RifleTest, AnEmptyMagazineReloadsDroppingTheZoom) {
     int wantClip, wantPack;
     bool reloads;
   } cases[] = {
-      {"endless spare rounds fill the magazine", 1, true, 90, 30, 90, true},
-      {"a full pack gives a magazine", 3, false, 90, 30, 60, true},
-      {"a short pack gives what is left", 7, false, 10, 10, 0, true},
+      // The shipped magazines: rifles 1 and 7 hold 5 rounds, rifle 3 holds 6, rifle 8 holds 10.
+      {"endless spare rounds fill the magazine", 1, true, 90, 5, 90, true},
+      {"a full pack gives a magazine", 3, false, 90, 6, 84, true},
+      {"a short pack gives what is left", 7, false, 3, 3, 0, true},
       {"no spare rounds leaves the rifle waiting", 2, false, 0, 0, 0, false},
-      {"the semi-automatic rifle reloads the same way", 8, false, 45, 30, 15, true},
+      {"the semi-automatic rifle reloads the same way", 8, false, 45, 10, 35, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -171,23 +178,29 @@ TEST_F(RifleTest, TheZoomButtonTogglesAndClimbsTheLadderOneStepPerPress) {
   const Rect zoomButton{30, 600, 120, 140};
   const struct {
     const char* what;
-    std::vector<float> ladder;
-    std::vector<int> steps;  // IndexZoom after each press; zoomed on odd presses
+    int rifle;
+    std::vector<float> ladder;  // empty: the rifle's shipped ladder
+    std::vector<int> steps;     // IndexZoom after each press; zoomed on odd presses
   } cases[] = {
-      {"four steps", {40, 20, 10, 5}, {3, 3, 3}},
-      {"three steps stay on the last", {30, 15, 8}, {2, 2, 2}},
-      {"five steps", {50, 40, 20, 10, 5}, {3, 4, 4}},
+      {"rifle 1's shipped ladder", 1, {}, {3, 4, 4}},
+      {"rifle 7's shipped ladder", 7, {}, {3, 4, 4}},
+      {"four steps stay on the last", 3, {40, 20, 10, 5}, {3, 3, 3}},
+      {"three steps stay on the last", 3, {30, 15, 8}, {2, 2, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    OpenRig(3, [&](PlayerRig& r) { r.rifles[2]->ZoomFOVLists = c.ladder; });
+    OpenRig(c.rifle, [&](PlayerRig& r) {
+      if (!c.ladder.empty()) r.rifles[static_cast<std::size_t>(c.rifle - 1)]->ZoomFOVLists = c.ladder;
+    });
+    const std::vector<float> ladder = rifle().ZoomFOVLists;
+    ASSERT_EQ(ladder.size(), c.ladder.empty() ? 5u : c.ladder.size());
     for (std::size_t press = 0; press < c.steps.size(); ++press) {
       Tap(zoomButton);
       const bool zoomed = press % 2 == 0;
       EXPECT_EQ(rifle().Zooming, zoomed) << "press " << press + 1;
       EXPECT_EQ(rifle().IndexZoom, c.steps[press]) << "press " << press + 1;
       Seconds(2);
-      const float wantFov = zoomed ? c.ladder[static_cast<std::size_t>(c.steps[press])] : 60.0f;
+      const float wantFov = zoomed ? ladder[static_cast<std::size_t>(c.steps[press])] : 60.0f;
       EXPECT_NEAR(rig.eye->fieldOfView, wantFov, 0.1f) << "the field of view eases to the step";
       const float wantMult = zoomed ? 0.016f * wantFov : 1.0f;
       EXPECT_NEAR(rig.look->sensitivityXMult, wantMult, 1e-4) << "the look slows with the zoom";
@@ -216,6 +229,31 @@ TEST_F(RifleTest, ABoltWhileZoomedRollsTheCameraAndThrowsTheCasePartWay) {
   EXPECT_EQ(ActiveCopies("Case"), 1);
   EXPECT_EQ(rig.look->localCameraRotationOffset, Vector3(0, 0, -5));
   EXPECT_NEAR(rig.look->stunY, 0.1f, 1e-6);
+}
+
+TEST_F(RifleTest, TheBoltCycleEndsOnceItsClipIsPastNineTenths) {
+  for (int number : {1, 7}) {
+    SCOPED_TRACE("rifle " + std::to_string(number));
+    OpenRig(number);
+    PastFirstFireWindow();
+    rig.handler->Shoot();
+    for (int frame = 0; frame < 120 && rifle().gunState != Gun::Bolting; ++frame) Frames(1);
+    ASSERT_EQ(rifle().gunState, Gun::Bolting);
+    Animation* animation = rifle().GetComponent<Animation>();
+    // The rifle reads the clip's progress as the previous frame left it.
+    std::vector<float> progress{animation->normalizedTime("Bolt")};
+    for (int frame = 0; frame < 240 && rifle().gunState == Gun::Bolting; ++frame) {
+      Frames(1);
+      progress.push_back(animation->normalizedTime("Bolt"));
+    }
+    ASSERT_EQ(rifle().gunState, Gun::Ready);
+    ASSERT_GE(progress.size(), 3u);
+    const float seenAtTheEnd = progress[progress.size() - 2], seenBefore = progress[progress.size() - 3];
+    EXPECT_GT(seenAtTheEnd, 0.9f) << "the cycle ends past nine tenths";
+    EXPECT_LE(seenBefore, 0.9f) << "and not a frame earlier";
+    EXPECT_EQ(rifle().AmmoIn, Gun::RoundsPerBolt(number)) << "the rounds the bolt readied";
+    EXPECT_EQ(Played(sounds::BoltEnd.name), 1);
+  }
 }
 
 TEST_F(RifleTest, TheCrosshairShowsUnzoomedAndTheScopeZoomedUntilGameOver) {
@@ -275,7 +313,7 @@ TEST_F(RifleTest, AShotLaunchesBulletsFromTheEyeThatExpire) {
     EXPECT_GT(o->transform().forward().x, 0.99f) << "along the player's view";
   }
   Frames(1);
-  EXPECT_NEAR(rig.look->stunY, 10 * 19.0f / 20, 1e-3) << "the kick, one frame into its decay";
+  EXPECT_NEAR(rig.look->stunY, rifle().KickPower * 19.0f / 20, 1e-3) << "the kick, one frame into its decay";
   Seconds(1.1f);
   EXPECT_EQ(ActiveCopies("Bullet"), 0);
 }
@@ -284,10 +322,8 @@ TEST_F(RifleTest, SoundPitchFollowsTheTimeScaleButNotBelowHalf) {
   const struct {
     float timeScale, pitch;
   } cases[] = {{1, 1}, {0.7f, 0.7f}, {0.5f, 0.5f}, {0.3f, 0.5f}, {0, 0.5f}};
-  OpenRig(8, [](PlayerRig& r) {
-    r.shell->GetComponent<ShellDrop>()->Sounds = {sounds::ShellClink};
-    r.shell->AddComponent<AudioSource>();
-  });
+  // The kill camera, idle, eases the time scale back to 1 within each frame: it stays out of this.
+  OpenRig(8, [](PlayerRig& r) { r.player->world().FindAny("ActionCamera")->SetActive(false); });
   PastFirstFireWindow();
   rig.handler->Shoot();  // the semi-automatic rifle throws a case at once
   Frames(2);
@@ -306,12 +342,9 @@ TEST_F(RifleTest, SoundPitchFollowsTheTimeScaleButNotBelowHalf) {
 
 TEST_F(RifleTest, AThrownCaseClinksWhereItLandsAndLeavesItsEffect) {
   OpenRig(8, [](PlayerRig& r) {
-    auto* drop = r.shell->GetComponent<ShellDrop>();
-    drop->Sounds = {sounds::ShellClink};
-    r.shell->AddComponent<AudioSource>();
     GameObject* dust = r.shell->world().CreateObject("Dust");
     dust->SetActive(false);
-    drop->ParticleHit = dust;
+    r.shell->GetComponent<ShellDrop>()->ParticleHit = dust;
   });
   Prefs::SetInt(keys::FX, 0);  // a case clinks whatever the sound setting says
   PastFirstFireWindow();
@@ -345,11 +378,12 @@ TEST_F(RifleTest, ThePausedOrDecidedHuntTakesNoFireAndGameOverHidesTheButton) {
     rig.conductor->missionsuccess = c.success;
     rig.conductor->gameover = c.gameover;
     FPSInputController::firestatus = false;
+    const std::string image = rig.fireButton->texture.name;
     Down(9, FireTouch());
     Frames(2);
     EXPECT_EQ(rifle().timefire, 0) << "no shot";
     EXPECT_FALSE(FPSInputController::firestatus);
-    EXPECT_TRUE(rig.fireButton->texture.empty()) << "the image does not change";
+    EXPECT_EQ(rig.fireButton->texture.name, image) << "the image does not change";
     EXPECT_EQ(rig.fireButton->enabled(), !c.gameover);
     Up(9, FireTouch());
     Frames(1);
@@ -359,11 +393,12 @@ TEST_F(RifleTest, ThePausedOrDecidedHuntTakesNoFireAndGameOverHidesTheButton) {
   PastFirstFireWindow();
   Down(9, FireTouch());
   Frames(1);
-  EXPECT_EQ(rig.fireButton->texture.name, "fire_pressed");
+  EXPECT_EQ(rig.fireButton->texture.name, rig.input->btn_Textures[1].name);
   EXPECT_GT(rifle().timefire, 0);
   Up(9, {10, 10});  // lifted anywhere
   Frames(1);
-  EXPECT_EQ(rig.fireButton->texture.name, "fire_released");
+  EXPECT_EQ(rig.fireButton->texture.name, rig.input->btn_Textures[0].name);
+  EXPECT_NE(rig.input->btn_Textures[0].name, rig.input->btn_Textures[1].name);
 }
 
 TEST_F(RifleTest, TouchButtonsShootAndZoomTheHandlerWhileAFingerLiesOnThem) {
@@ -386,7 +421,7 @@ TEST_F(RifleTest, TouchButtonsShootAndZoomTheHandlerWhileAFingerLiesOnThem) {
   Frames(1);
   EXPECT_EQ(fire->texture.name, "down");
   Seconds(1);
-  EXPECT_GE(30 - rifle().Clip, 4) << "a resting finger keeps the semi-automatic rifle firing";
+  EXPECT_GE(rifle().ClipSize - rifle().Clip, 4) << "a resting finger keeps the semi-automatic rifle firing";
   Up(1, {650, 768 - 150});
   Frames(1);
   EXPECT_EQ(fire->texture.name, "up");

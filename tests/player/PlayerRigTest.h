@@ -1,8 +1,10 @@
 #pragma once
-// A hunting player for tests: a one-scene engine whose recipe builds the player object (motor,
-// look, input, gun handler), its eye and rifle-view cameras, eight rifles with the game's rifle
-// clips, bullet and case templates, the fire button and a stand-in conductor whose flags a
-// test sets. Fingers are driven through the engine's input as a phone would report them.
+// The hunting player as the scenes ship it, for tests: a one-scene engine whose recipe lays flat
+// ground and builds the rig through the scenes' own content function (player, eye and gun-view
+// cameras, the eight rifles with their zoom ladders and magazines, bullet and case templates,
+// the fire button, the kill camera), plus a stand-in conductor whose flags a test sets. A test
+// may tweak the built rig before anything wakes. Fingers are driven through the engine's input
+// as a phone would report them.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "content/PlayerRig.h"
 #include "platform/engine/Engine.h"
-#include "content/RifleAnimations.h"
 #include "content/Sounds.h"
 #include "hunt/GUI_Controller.h"
 #include "platform/Platform.h"
@@ -27,6 +29,7 @@
 #include "player/ShellDrop.h"
 #include "progress/Keys.h"
 
+// The rig's parts, found on what the content function built.
 struct PlayerRig {
   rl::GameObject* player = nullptr;
   FPSController* look = nullptr;
@@ -34,7 +37,9 @@ struct PlayerRig {
   GunHanddle* handler = nullptr;
   rl::Camera* eye = nullptr;
   rl::Camera* gunView = nullptr;
-  std::vector<Gun*> rifles;  // rifle number n is rifles[n - 1]
+  rl::Vector3 eyeRest{};                // the eye's local position as built
+  std::vector<Gun*> rifles;             // rifle number n is rifles[n - 1]
+  std::vector<rl::Vector3> rifleRests;  // each rifle's local position as built
   rl::ScreenTexture* fireButton = nullptr;
   rl::GameObject* bullet = nullptr;  // inactive template
   rl::GameObject* shell = nullptr;   // inactive template
@@ -44,30 +49,26 @@ struct PlayerRig {
 class PlayerRigTest : public ::testing::Test {
  protected:
   static constexpr float kStep = 1.0f / 60;
-  static inline const rl::Rect kFireRect{850, 550, 140, 140};  // reference canvas = the 1024 × 768 screen
 
   void SetUp() override {
     store = rl::SettingsStore::OpenInMemory();
-    rl::Prefs::Use(store.get());
     rl::log::Clear();
     rl::Random::Seed(7);
-    rl::Prefs::SetInt(keys::FX, 1);
+    store->SetInt(keys::FX, 1);
   }
-  void TearDown() override {
-    engine.reset();
-    rl::Prefs::Use(nullptr);
-  }
+  void TearDown() override { engine.reset(); }
 
   // Opens the rig's scene with `storedGun` under "Gun"; `tweak` adjusts it before anything wakes.
   void OpenRig(int storedGun, std::function<void(PlayerRig&)> tweak = {}) {
     engine.reset();  // the old engine goes first: engines restore the one they replaced
-    rl::Prefs::SetInt(keys::Gun, storedGun);
+    store->SetInt(keys::Gun, storedGun);
     rl::BuildList scenes;
     scenes.Add("Hunt", [this, tweak](rl::World& world) {
       Build(world);
       if (tweak) tweak(rig);
     });
     engine = std::make_unique<rl::Engine>(std::move(scenes), rl::PrefabLibrary{});
+    rl::Prefs::Use(store.get());
     engine->Start();
     Frames(1);
   }
@@ -77,7 +78,10 @@ class PlayerRigTest : public ::testing::Test {
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
   // A rifle fires only once game time is past its first fire-rate window.
-  void PastFirstFireWindow() { Seconds(0.25f); }
+  void PastFirstFireWindow() {
+    const Gun* gun = rig.handler->CurrentGun.get();
+    Seconds((gun ? gun->FireRate : 0.2f) + 0.05f);
+  }
 
   bool Logged(const std::string& line) const {
     for (std::size_t i = 0; i < rl::log::Count(); ++i)
@@ -89,8 +93,9 @@ class PlayerRigTest : public ::testing::Test {
   void Down(int finger, rl::Vector2 at) { engine->input().FingerDown(finger, at); }
   void MoveTo(int finger, rl::Vector2 at) { engine->input().FingerMove(finger, at); }
   void Up(int finger, rl::Vector2 at) { engine->input().FingerUp(finger, at); }
-  static rl::Vector2 FireTouch() {
-    const rl::Vector2 c = kFireRect.center();
+  // The middle of the fire button (its rectangle is on the 1024 × 768 reference screen).
+  rl::Vector2 FireTouch() const {
+    const rl::Vector2 c = rig.fireButton->rect.center();
     return {c.x, 768 - c.y};
   }
   // A tap on a GUI rectangle (top-left origin) as a finger would make it.
@@ -125,59 +130,20 @@ class PlayerRigTest : public ::testing::Test {
     ground->transform().localPosition = {0, -0.5f, 0};
     ground->AddComponent<BoxCollider>()->size = {100, 1, 100};
 
-    GameObject* player = rig.player = world.CreateObject("Player");
-    player->transform().localPosition = {0, 1, 0};
-    player->AddComponent<CharacterController>();
-    player->AddComponent<CharacterMotor>();
-    rig.look = player->AddComponent<FPSController>();
-    rig.input = player->AddComponent<FPSInputController>();
-    rig.handler = player->AddComponent<GunHanddle>();
-
-    GameObject* eye = world.CreateObject("FPSCamera", &player->transform());
-    eye->transform().localPosition = {0, 0.7f, 0};
-    rig.eye = eye->AddComponent<Camera>();  // found by the look controller as the first child camera
-    GameObject* gunCamera = world.CreateObject("GunCamera", &eye->transform());
-    rig.gunView = gunCamera->AddComponent<Camera>();
-    rig.look->GunView = rig.gunView;
-
-    rig.bullet = world.CreateObject("Bullet");
-    rig.bullet->SetActive(false);
-    rig.shell = world.CreateObject("Case");
-    rig.shell->AddComponent<SphereCollider>()->radius = 0.01f;
-    rig.shell->AddComponent<Rigidbody>();
-    rig.shell->AddComponent<ShellDrop>();
-    rig.shell->SetActive(false);
-    GameObject* spawn = world.CreateObject("CaseSpawn", &player->transform());
-    spawn->transform().localPosition = {0.6f, 0, 0.3f};  // clear of the player's capsule
-
-    for (int n = 1; n <= 8; ++n) {
-      GameObject* object = world.CreateObject("Rifle" + std::to_string(n), &player->transform());
-      object->transform().localPosition = {0.3f, -0.2f, 0.5f};
-      object->AddComponent<AudioSource>();
-      auto* animation = object->AddComponent<Animation>();
-      for (AnimationClip& clip : content::MakeRifleClips()) animation->AddClip(std::move(clip));
-      animation->clip = content::kRifleIdle;
-      Gun* gun = object->AddComponent<Gun>();
-      gun->NormalCamera = eye;
-      gun->Bullets = rig.bullet;
-      gun->Shell = rig.shell;
-      gun->ShellSpawn = spawn;
-      gun->ZoomFOVLists = {40, 20, 10, 5};
-      gun->SemiAuto = n == 8;
-      gun->SoundGunFire = sounds::RifleShot;
-      gun->SoundBoltStart = sounds::BoltStart;
-      gun->SoundBoltEnd = sounds::BoltEnd;
-      gun->SoundReloadStart = sounds::ReloadStart;
-      gun->SoundReloadEnd = sounds::ReloadEnd;
-      rig.rifles.push_back(gun);
-      rig.handler->Guns.emplace_back(gun);
+    GameObject* player = rig.player = content::BuildPlayerRig(world, {0, 0, 0}, 0);
+    rig.look = player->GetComponent<FPSController>();
+    rig.input = player->GetComponent<FPSInputController>();
+    rig.handler = player->GetComponent<GunHanddle>();
+    rig.eye = rig.look->FPSCamera.get();
+    rig.eyeRest = rig.eye->transform().localPosition;
+    rig.gunView = rig.look->GunView.get();
+    for (const Ref<Gun>& gun : rig.handler->Guns) {
+      rig.rifles.push_back(gun.get());
+      rig.rifleRests.push_back(gun->transform().localPosition);
     }
-
-    GameObject* fire = world.CreateObject("FireButton");
-    rig.fireButton = fire->AddComponent<ScreenTexture>();
-    rig.fireButton->rect = kFireRect;
-    rig.input->btn_Textures[0].name = "fire_released";
-    rig.input->btn_Textures[1].name = "fire_pressed";
+    rig.fireButton = rig.input->fireButton.get();
+    rig.bullet = rig.rifles.front()->Bullets.get();
+    rig.shell = rig.rifles.front()->Shell.get();
 
     GameObject* conductor = world.CreateObject("Conductor");
     conductor->SetActive(false);
