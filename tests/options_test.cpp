@@ -2,6 +2,7 @@
 // with status 2 and a message naming what is wrong, before anything is stored.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +68,24 @@ TEST_F(OptionsTest, AnEmptyDataFolderIsRefusedAndNothingIsStoredInTheWorkingFold
   EXPECT_EQ(outcome.status, 2);
   EXPECT_NE(outcome.errors.find("ridgeline: --data-dir needs a DIR"), std::string::npos) << outcome.errors;
   EXPECT_FALSE(std::filesystem::exists(folder / "settings.db"));
+}
+
+// While another program holds the store's write lock for the whole run, a headless run keeps
+// playing, tells the player, and ends with status 3: its writes were lost.
+TEST_F(OptionsTest, AHeadlessRunWhoseWritesAreLostToAHeldLockEndsWithStatusThree) {
+  std::ofstream(folder / "write.cfg") << "store Earnings 9\nframes 2\n";
+  ASSERT_EQ(RunGame(folder, "--headless --data-dir store --exec quit.cfg").status, 0) << "makes the store";
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((folder / "store" / "settings.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  const Outcome held = RunGame(folder, "--headless --data-dir store --exec write.cfg");
+  EXPECT_EQ(held.status, 3) << held.errors;
+  EXPECT_NE(held.errors.find("another program"), std::string::npos) << "told without --verbose:\n" << held.errors;
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(RunGame(folder, "--headless --data-dir store --exec write.cfg").status, 0) << "saved once the lock is free";
 }
 
 }  // namespace
