@@ -7,13 +7,7 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
-#include "content/Content.h"
-#include "hunt/DragonCounter.h"
-#include "hunt/GUI_Controller.h"
-#include "menus/MissionCatalogue.h"
-#include "platform/Platform.h"
-#include "platform/store/SettingsStore.h"
+#include "BenchGame.h"
 
 namespace {
 
@@ -31,30 +25,17 @@ class Lookout : public rl::Component {
 };
 
 void BM_HuntFrameWithWaitingRoutines(benchmark::State& state) {
-  std::string error;
-  rl::Looks::Load(std::string(RIDGELINE_ASSETS_DIR) + "/gui.json", &error);
-  missions::LoadMissionCatalogue(missions::DefaultMissionCatalogueFile(), &error);
-  auto store = rl::SettingsStore::OpenInMemory();
-  {
-    rl::Engine engine(content::MakeBuildList(), content::MakePrefabs());
-    rl::Prefs::Use(store.get());
-    engine.Start();
-    DragonCounter::totalanimals = 3;
-    GUI_Controller::time_Limit = 100000;
-    engine.RequestScene("Level1");
-    engine.Frame(1.0f / 60);
-    const auto count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) {
-      rl::GameObject* lookout = engine.world().CreateObject("lookout" + std::to_string(i));
-      lookout->SetTag("Lookout");
-      lookout->AddComponent<Lookout>();
-    }
-    if (auto* gc = GUI_Controller::Instance.get()) gc->play();
-    for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);  // the hunt runs
-    for (auto _ : state) engine.Frame(1.0f / 60);
-    state.counters["routines"] = static_cast<double>(engine.world().runningRoutines());
+  BenchGame game;
+  game.OpenHunt();
+  const auto count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    rl::GameObject* lookout = game.engine.world().CreateObject("lookout" + std::to_string(i));
+    lookout->SetTag("Lookout");
+    lookout->AddComponent<Lookout>();
   }
-  rl::Prefs::Use(nullptr);
+  game.Play();
+  for (auto _ : state) game.Frames(1);
+  state.counters["routines"] = static_cast<double>(game.engine.world().runningRoutines());
 }
 BENCHMARK(BM_HuntFrameWithWaitingRoutines)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
