@@ -298,26 +298,25 @@ bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
 
 void GlRenderer::GatherItems() {
   items_.clear();
-  for (const auto& object : world_.objects()) {
-    if (!object || !object->activeInHierarchy() || object->destroying()) continue;
-    bool posed = false;
-    Matrix4x4 model(1);
-    for (const auto& component : object->components()) {
-      const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
-      if (!renderer || !renderer->enabled() || !renderer->mesh) continue;
-      const GpuMesh* mesh = meshes_.Get(renderer->mesh);
-      if (!mesh) continue;
-      if (!posed) {
-        model = object->transform().localToWorldMatrix();
-        posed = true;
-      }
-      const glm::mat3 linear(model);
-      const Vector3 localCentre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
-      const Vector3 localExtent = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
-      const glm::mat3 absolute(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2]));
-      items_.push_back({mesh, model, renderer->color, renderer->material, object->layer, glm::determinant(linear) < 0,
-                        Vector3(model * Vector4(localCentre, 1)), absolute * localExtent});
+  // The renderers of active objects, in scene order, from the world's index: the thousands of
+  // objects without a mesh cost nothing here.
+  const GameObject* posedObject = nullptr;
+  Matrix4x4 model(1);
+  for (const MeshRenderer* renderer : world_.FindObjectsOfType<MeshRenderer>()) {
+    if (!renderer->mesh) continue;
+    const GpuMesh* mesh = meshes_.Get(renderer->mesh);
+    if (!mesh) continue;
+    const GameObject& object = renderer->gameObject();
+    if (&object != posedObject) {
+      model = object.transform().localToWorldMatrix();
+      posedObject = &object;
     }
+    const glm::mat3 linear(model);
+    const Vector3 localCentre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
+    const Vector3 localExtent = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
+    const glm::mat3 absolute(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2]));
+    items_.push_back({mesh, model, renderer->color, renderer->material, object.layer, glm::determinant(linear) < 0,
+                      Vector3(model * Vector4(localCentre, 1)), absolute * localExtent});
   }
 }
 
