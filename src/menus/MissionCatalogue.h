@@ -4,7 +4,7 @@
 // settings-store flags that tell a hunting scene which variant to build, the scene to load and
 // the three parameters handed to the hunt. The catalogue never loads a scene itself: it returns
 // the scene name and the screen that started the mission requests it, so everything here runs
-// without an engine.
+// without a scene: the settings store (Prefs) is all it needs.
 //
 // The per-mission records (counts, time limits, hints) and the campaign's time limits are
 // designer data in assets/missions.json, read once at start by LoadMissionCatalogue; the 25
