@@ -179,6 +179,20 @@ TEST_F(PredatorTest, ABiteDrainsHealthEveryFrameDownToJustBelowZero) {
   }
 }
 
+TEST_F(PredatorTest, ALionWithABiteRangeOf3OrLessCanStopShortAndStand) {
+  LionController* lion = Lion();
+  lion->attackdistance = 2;
+  Fire();
+  FramesUntil([&] { return lion->attacknumber == 3 && lion->distance < 3; });
+  Frames(1);
+  const Vector3 there = At(*lion);
+  Frames(120);
+  EXPECT_TRUE(NearlyEqual(At(*lion), there)) << "within 3 it no longer steers";
+  EXPECT_GE(lion->distance, lion->attackdistance);
+  EXPECT_TRUE(Plays(*lion, "run")) << "the run clip keeps playing";
+  EXPECT_EQ(PlayerHealth::playerhealth, 100);
+}
+
 TEST_F(PredatorTest, ABodyHitNamingItKillsItOnceAndItStops) {
   LionController* lion = Lion();
   Frames(30);
