@@ -1,3 +1,8 @@
+#include "animals/Bear_Controller_Snow.h"
+#include "animals/LionController.h"
+#include "animals/Stag_Controller.h"
+#include "animals/Stag_Controller_Snow.h"
+#include "animals/Wolf_Controller.h"
 #include "content/Content.h"
 #include "content/HuntRig.h"
 #include "content/HuntingGrounds.h"
@@ -143,6 +148,11 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   Status::RegisterNames(names);
   AS_ActionCamera::RegisterNames(names);
   NightVision::RegisterNames(names);
+  LionController::RegisterNames(names);
+  Wolf_Controller::RegisterNames(names);
+  Stag_Controller::RegisterNames(names);
+  Stag_Controller_Snow::RegisterNames(names);
+  Bear_Controller_Snow::RegisterNames(names);
   RegisterPlayerCommands(commands);
 }
 

@@ -1,0 +1,56 @@
+#include "animals/Bear_Controller_Snow.h"
+
+#include "hunt/DragonCounter.h"
+
+using namespace rl;
+
+namespace {
+const animals::BeatPlan kSnowBearBeat{"walk", {"idle4Legs", "idle4Legs", "idle4Legs", "idle4Legs", "idle4Legs"}, {2, 2.5f, 2, 2.5f, 2}};
+}  // namespace
+
+void Bear_Controller_Snow::Start() {
+  Create();
+  runmode = false;
+  walkmode = true;
+}
+
+void Bear_Controller_Snow::Update() {
+  SnapBody();
+  if (GameOver()) return;
+  const float measured = PlayerDistance();
+  if (measured >= 0) playerdistance = measured;
+  // Alarm, once: the player close after the first shot.
+  if (measured >= 0 && playerdistance < kNoticeDistance && PlayerHasFired() && !death && !runmode && !bulletfire) {
+    StartRoutine(Waitlook());
+    Play("idle4Legs");
+  }
+  if (!death && BodyHitNamesMe() && animstate) {
+    Die("4LegsDeath", true);
+    ++DragonCounter::killedanimals;
+    death = true;
+  }
+  if (death) return;
+  // The attack: straight at the player, no approach points.
+  if (runmode) {
+    const float toPlayer = RunStage(player.get(), kBiteDistance);
+    if (toPlayer >= 0 && toPlayer < kBiteDistance) {
+      Play("2LegsBiteAttack");
+      Bite(kBite);
+    }
+  }
+  if (bulletfire) return;
+  Beat(kSnowBearBeat);
+}
+
+Routine Bear_Controller_Snow::Waitlook() {
+  bulletfire = true;
+  co_await Wait(2);
+  runmode = true;
+}
+
+void Bear_Controller_Snow::RegisterNames(NameRegistry& names) {
+  animals::RegisterStalkingNames<Bear_Controller_Snow>(names, "Bear_Controller_Snow");
+  names.AddField("Bear_Controller_Snow.runmode", &Bear_Controller_Snow::runmode);
+  names.AddField("Bear_Controller_Snow.playerdistance", &Bear_Controller_Snow::playerdistance);
+  names.AddField("Bear_Controller_Snow.walkmode", &Bear_Controller_Snow::walkmode);
+}

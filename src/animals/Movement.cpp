@@ -1,0 +1,168 @@
+#include "animals/Movement.h"
+
+#include "platform/render/Rendering.h"
+
+using namespace rl;
+
+namespace animals {
+
+// ---- Steering step ----
+
+float SteeringStep(Transform& body, Vector3 goal, float speed, float rotationSpeed) {
+  const Vector3 offset = goal - body.position();
+  const float measured = glm::length(offset);
+  const float dt = Time::deltaTime();
+  // Seen from above: a goal straight over or under the animal keeps its heading.
+  body.SetRotation(Slerp(body.rotation(), YawLookRotation(offset, body.rotation()), rotationSpeed * dt));
+  body.SetPosition(body.position() + body.forward() * speed * dt);
+  return measured;
+}
+
+// ---- Ground snap ----
+
+void GroundSnap(Transform& body) {
+  const Terrain* terrain = Terrain::activeTerrain();
+  if (!terrain) return;
+  Vector3 position = body.position();
+  position.y = terrain->SampleHeight(position);
+  body.SetPosition(position);
+}
+
+// ---- Helpers ----
+
+Animation* AnimationOf(GameObject* body) { return body ? body->GetComponent<Animation>() : nullptr; }
+
+void PlayOn(GameObject* body, std::string_view clip) {
+  if (Animation* animation = AnimationOf(body)) animation->Play(clip);
+}
+
+// ---- Beat ----
+
+BeatWalker::BeatWalker(const BeatWalker& other)
+    : Component(other),
+      moveSpeed(other.moveSpeed),
+      runSpeed(other.runSpeed),
+      rotationSpeed(other.rotationSpeed),
+      starttarget(other.starttarget),
+      target2(other.target2),
+      target3(other.target3),
+      target4(other.target4),
+      myTransform(other.myTransform) {}
+
+void BeatWalker::RemapReferences(const CopyMap& copies) {
+  copies.Remap(starttarget);
+  copies.Remap(target2);
+  copies.Remap(target3);
+  copies.Remap(target4);
+  copies.Remap(myTransform);
+}
+
+Routine BeatWalker::Waitone(float waittime) {
+  co_await Wait(waittime);
+  number = 1;
+}
+
+Routine BeatWalker::Waittwo(float waittime) {
+  co_await Wait(waittime);
+  number = 2;
+}
+
+Routine BeatWalker::Waitthree(float waittime) {
+  co_await Wait(waittime);
+  number = 3;
+}
+
+Routine BeatWalker::Waitfour(float waittime) {
+  co_await Wait(waittime);
+  number = 4;
+}
+
+float BeatWalker::Steer(Vector3 goal, float speed) {
+  GameObject* body = myTransform.get();
+  if (!body) return -1;
+  distance = SteeringStep(body->transform(), goal, speed, rotationSpeed);
+  return distance;
+}
+
+void BeatWalker::SnapBody() {
+  if (GameObject* body = myTransform.get()) GroundSnap(body->transform());
+}
+
+void BeatWalker::Beat(const BeatPlan& plan) {
+  GameObject* body = myTransform.get();
+  if (!body) return;
+  // One leg: walk while farther than the arrival distance, arrive while closer; the distance
+  // tested is the one measured before the step.
+  auto leg = [&](const Ref<GameObject>& waypoint, int index) -> bool {
+    const GameObject* goal = waypoint.get();
+    if (!goal) return false;  // no waypoint: the animal stands
+    const Vector3 at = goal->transform().position();
+    distance = glm::length(at - body->transform().position());
+    const float measured = distance;
+    if (measured > kArrivalDistance) {
+      Play(plan.walkClip);
+      Steer(at, moveSpeed);
+    }
+    if (measured < kArrivalDistance) {
+      Play(plan.arrival[index]);
+      return true;
+    }
+    return false;
+  };
+  if (starttar && leg(starttarget, 0)) {
+    starttar = false;
+    StartRoutine(Waitone(plan.pause[0]));
+  }
+  if (number == 1 && leg(target2, 1)) StartRoutine(Waittwo(plan.pause[1]));
+  if (number == 2 && leg(target3, 2)) StartRoutine(Waitthree(plan.pause[2]));
+  if (number == 3 && leg(target4, 3)) StartRoutine(Waitfour(plan.pause[3]));
+  if (number == 4 && leg(starttarget, 4)) StartRoutine(Waitone(plan.pause[4]));
+}
+
+// ---- Random-waypoint walk ----
+
+std::string RandomWalker::WaypointTag(int number) { return "target" + std::to_string(number); }
+
+void RandomWalker::DrawWays() {
+  way1 = Random::Range(1, 4);
+  way2 = Random::Range(1, 4);
+  way3 = Random::Range(1, 4);
+  path = 0;
+  HeadFor(way3);
+}
+
+void RandomWalker::HeadFor(int number) {
+  const std::vector<GameObject*> found = World::Current().FindWithTag(WaypointTag(number));
+  player = found.empty() ? nullptr : found.front();
+  if (GameObject* waypoint = player.get()) targetPosition = waypoint->transform().position();
+}
+
+int RandomWalker::GoalNumber() const { return path == 0 ? way3 : path == 1 ? way1 : way2; }
+
+void RandomWalker::WalkStep(GameObject* body, float speed, std::string_view clip) {
+  if (Animation* animation = AnimationOf(body)) animation->CrossFade(clip, 0.1f);
+  Transform& self = transform();
+  // A waypoint activated after the animal was created is found once it is there.
+  if (!player) HeadFor(GoalNumber());
+  if (!player) return;
+  // A newly chosen goal is tested at once by the next test.
+  if (NearlyEqual(self.position(), targetPosition) && path == 0) {
+    path = 1;
+    HeadFor(way1);
+  }
+  if (NearlyEqual(self.position(), targetPosition) && path == 1) {
+    path = 2;
+    HeadFor(way2);
+  }
+  if (NearlyEqual(self.position(), targetPosition) && path == 2) {
+    path = 0;
+    HeadFor(way3);
+  }
+  if (!player) return;
+  targetPosition.y = self.position().y;
+  // On the goal already (all three numbers equal): the heading stays.
+  self.SetRotation(LookRotation(targetPosition - self.position(), self.rotation()));
+  self.SetPosition(MoveTowards(self.position(), targetPosition, speed * Time::deltaTime()));
+}
+
+}  // namespace animals
