@@ -1,3 +1,10 @@
+#include "animals/Duck_Controller.h"
+#include "animals/Duck_ControllerNew.h"
+#include "animals/DuckFly.h"
+#include "animals/Eagle_Controller.h"
+#include "animals/Eagle_controllerNew.h"
+#include "animals/MenuDuck.h"
+#include "animals/MenuEagle.h"
 #include "content/Content.h"
 #include "content/HuntRig.h"
 #include "content/HuntingGrounds.h"
@@ -143,6 +150,13 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   Status::RegisterNames(names);
   AS_ActionCamera::RegisterNames(names);
   NightVision::RegisterNames(names);
+  Eagle_controllerNew::RegisterNames(names);
+  Duck_ControllerNew::RegisterNames(names);
+  Eagle_Controller::RegisterNames(names);
+  Duck_Controller::RegisterNames(names);
+  DuckFly::RegisterNames(names);
+  MenuDuck::RegisterNames(names);
+  MenuEagle::RegisterNames(names);
   RegisterPlayerCommands(commands);
 }
 
