@@ -43,9 +43,9 @@ void FallingBird<Base>::Fall(GameObject* body, std::string_view landingClip) {
   const bool found = myobject ? Physics::RaycastDown(from, *myobject, hit) : Physics::RaycastDown(from, hit);
   if (found) heightAboveGround = hit.distance;
 
-  // A bird that comes to rest on its collider higher than the ray's threshold, or drops through
-  // the ground in one physics step, would hang in its fall for good (and a bird counted at
-  // landing would never count): under or on the terrain is on the ground as well.
+  // A bird that drops through the ground within one physics step is below anything the ray can
+  // meet and keeps its last height for good; one counted at landing would never count. At or
+  // below the terrain is on the ground as well.
   if (heightAboveGround < kGroundedHeight || OnOrBelowTerrain(*body)) {
     MakeKinematic();
     grounded = true;

@@ -17,6 +17,7 @@ void Eagle_Controller::RemapReferences(const CopyMap& copies) {
 // ---- creation ----
 
 void Eagle_Controller::Start() {
+  animstatus = true;
   death = false;
   counter = true;
   objname = gameObject().name;
