@@ -3,6 +3,13 @@
 #include "animals/Stag_Controller.h"
 #include "animals/Stag_Controller_Snow.h"
 #include "animals/Wolf_Controller.h"
+#include "animals/Duck_Controller.h"
+#include "animals/Duck_ControllerNew.h"
+#include "animals/DuckFly.h"
+#include "animals/Eagle_Controller.h"
+#include "animals/Eagle_controllerNew.h"
+#include "animals/MenuDuck.h"
+#include "animals/MenuEagle.h"
 #include "content/Content.h"
 #include "content/HuntRig.h"
 #include "content/HuntingGrounds.h"
@@ -153,6 +160,13 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   Stag_Controller::RegisterNames(names);
   Stag_Controller_Snow::RegisterNames(names);
   Bear_Controller_Snow::RegisterNames(names);
+  Eagle_controllerNew::RegisterNames(names);
+  Duck_ControllerNew::RegisterNames(names);
+  Eagle_Controller::RegisterNames(names);
+  Duck_Controller::RegisterNames(names);
+  DuckFly::RegisterNames(names);
+  MenuDuck::RegisterNames(names);
+  MenuEagle::RegisterNames(names);
   RegisterPlayerCommands(commands);
 }
 

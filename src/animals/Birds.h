@@ -1,0 +1,73 @@
+#pragma once
+// What the flying animals share: the flight step in 3D, whether the hunt holds them still, and
+// the fall of a hit bird (under physics once its falling clip plays, then its landing clip).
+//
+// Index: Hunt state · Flight step · Fall
+
+#include <string>
+#include <string_view>
+
+#include "platform/Platform.h"
+#include "platform/physics/Physics.h"
+
+namespace animals {
+
+// ---- Hunt state ----
+
+// The hunt is frozen (the conductor's `gameover`) or has no conductor: the birds stand still.
+bool HuntFrozen();
+
+// ---- Flight step ----
+
+// Steers `body` toward `goal` for one frame at `speed` units per second: slerps its rotation
+// toward looking along the full 3D direction (so it climbs and dives) by `rotationSpeed` ×
+// frame time, then moves it along its new forward by `speed` × frame time. A goal on the
+// body's spot keeps the heading. Returns the 3D distance to the goal measured before the move.
+float FlightStep(rl::Transform& body, rl::Vector3 goal, float speed, float rotationSpeed);
+
+// ---- Fall ----
+
+// Below this height over what the downward ray meets, a falling bird is on the ground.
+inline constexpr float kGroundedHeight = 0.3f;
+// The mass of the body a falling bird is given, so nothing it lands on pushes it about.
+inline constexpr float kFallingMass = 5000;
+
+// The fall's state and its one frame, for a bird whose flight comes from `Base` (a plain
+// component, or the random-waypoint walk). The fields keep the names the designers know.
+template <class Base>
+class FallingBird : public Base {
+ public:
+  // Scene values
+  rl::Ref<rl::GameObject> myobject;  // receives the physics body when the bird falls
+  std::string falltogroud;           // the falling clip, by name: its playing releases the body
+
+  // Fall state
+  bool death = false;               // hit: falling or fallen
+  bool counter = true;              // cleared at landing
+  bool falltogroundplayed = false;  // the physics body has been added
+  std::string falltogroudname;      // name of falltogroud, taken while falling
+  bool grounded = false;            // within 0.3 of the ground (or at or below the terrain)
+  bool fallen = false;              // the landing clip has been played
+  rl::RaycastHit hit;               // the last downward ray's hit
+  float heightAboveGround = 0;      // distance down to what the last successful ray met
+
+  FallingBird() = default;
+  // A copy takes the scene values; it flies, unhurt.
+  FallingBird(const FallingBird& other) : Base(other), myobject(other.myobject), falltogroud(other.falltogroud) {}
+
+  // Waits until the next frame, then marks the landing played.
+  rl::Routine waitforfall();
+
+ protected:
+  // One frame of the fall of `body` (the flying, animated body; the ground is measured below
+  // it), ending in `landingClip`. Calls Landed() in each frame the landing clip is started.
+  void Fall(rl::GameObject* body, std::string_view landingClip);
+  virtual void Landed() {}
+  void RemapFall(const rl::CopyMap& copies) { copies.Remap(myobject); }
+
+ private:
+  bool OnOrBelowTerrain(const rl::GameObject& body) const;
+  void MakeKinematic();
+};
+
+}  // namespace animals
