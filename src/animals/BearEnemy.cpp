@@ -4,7 +4,6 @@
 #include "hunt/GUI_Controller.h"
 #include "platform/console/Names.h"
 #include "player/FPSInputController.h"
-#include "player/Hit_Body.h"
 
 using namespace rl;
 
@@ -16,7 +15,7 @@ void BearEnemy::Start() {
 void BearEnemy::Update() {
   if (animals::HuntFrozen() || death) return;
 
-  if (objname == Hit_Body::name && animstatus) {
+  if (animals::NamedByHit(objname) && animstatus) {
     animals::LayDown(*this, Myself.get(), "die", true);
     animstatus = false;
     death = true;

@@ -3,7 +3,6 @@
 #include "animals/Carcass.h"
 #include "hunt/PlayerHealth.h"
 #include "player/FPSInputController.h"
-#include "player/Hit_Body.h"
 
 using namespace rl;
 
@@ -13,7 +12,7 @@ void BearEnemy1::Update() {
   if (Myself) animals::GroundSnap(Myself->transform());
   if (animals::HuntFrozen() || death) return;
 
-  if (objname == Hit_Body::name && animstatus) {
+  if (animals::NamedByHit(objname) && animstatus) {
     animals::DieCounted(*this, Myself.get(), "4LegsDeath", deathsound, animstatus, death);
     return;
   }

@@ -3,7 +3,6 @@
 #include "animals/Carcass.h"
 #include "animals/Movement.h"
 #include "platform/console/Names.h"
-#include "player/Hit_Body.h"
 
 using namespace rl;
 
@@ -17,7 +16,7 @@ void BoarController_Idle::Start() {
 void BoarController_Idle::Update() {
   animals::GroundSnap(myTransform->transform());
   if (animals::HuntFrozen() || death) return;
-  if (transformname != Hit_Body::name) {
+  if (!animals::NamedByHit(transformname)) {
     animals::PlayOn(myTransform.get(), "idle1");
     return;
   }

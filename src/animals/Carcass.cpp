@@ -23,6 +23,8 @@ void CrossFadeOn(GameObject* body, std::string_view clip, float seconds) {
   if (Animation* player = AnimationOf(body)) player->CrossFade(clip, seconds);
 }
 
+bool NamedByHit(const std::string& identity) { return !identity.empty() && identity == Hit_Body::name; }
+
 void PlayDeathSound(Component& self, const AudioClip& sound) {
   if (Prefs::GetInt(keys::FX) != 1) return;
   if (AudioSource* source = self.GetComponent<AudioSource>()) source->PlayOneShot(sound);
@@ -66,7 +68,7 @@ bool StagDeathTest(Component& self, GameObject* body, const StagKill& kill, bool
   const bool head = headshoot;
   if (!head && !bodyshoot) return false;
   const std::string* struck = head ? (kill.head ? &kill.head->headname : nullptr) : (kill.body ? &kill.body->bodyname : nullptr);
-  if (!struck || *struck != transformname) return false;
+  if (!struck || transformname.empty() || *struck != transformname) return false;
   Log(head ? "head shoot" : "body shoot");
   if (!animstate) return false;
   ShowLabel(kill.label, head ? kill.headText : kill.bodyText);

@@ -21,6 +21,9 @@ bool HuntFrozen();
 void CrossFadeOn(rl::GameObject* body, std::string_view clip, float seconds);
 
 // ---- Dying ----
+// The last body hit named this animal. An animal without a name (no body) is never named: the
+// shared name is empty until the first body hit.
+bool NamedByHit(const std::string& identity);
 // The death sound on the animal's own audio source, when "FX" reads 1.
 void PlayDeathSound(rl::Component& self, const rl::AudioClip& sound);
 // Tags the animal's own object "deadbody" and plays `clip` on its body; with `colliderOff`

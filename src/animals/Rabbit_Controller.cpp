@@ -1,7 +1,6 @@
 #include "animals/Rabbit_Controller.h"
 
 #include "animals/Carcass.h"
-#include "player/Hit_Body.h"
 
 using namespace rl;
 
@@ -10,7 +9,7 @@ void Rabbit_Controller::Start() { Create("run"); }
 void Rabbit_Controller::Update() {
   if (Myself) animals::GroundSnap(Myself->transform());
   if (animals::HuntFrozen() || death) return;
-  if (objname == Hit_Body::name && animstatus) {
+  if (animals::NamedByHit(objname) && animstatus) {
     animals::DieCounted(*this, Myself.get(), "death", deathsound, animstatus, death);
     return;
   }

@@ -2,7 +2,6 @@
 
 #include "animals/Carcass.h"
 #include "platform/console/Names.h"
-#include "player/Hit_Body.h"
 
 using namespace rl;
 
@@ -14,7 +13,7 @@ void Rabbit_Idle::Start() {
 
 void Rabbit_Idle::Update() {
   if (animals::HuntFrozen() || death) return;
-  if (objname != Hit_Body::name) {
+  if (!animals::NamedByHit(objname)) {
     animals::CrossFadeOn(Myself.get(), "idle1", 0.1f);
     return;
   }

@@ -24,7 +24,7 @@ void Roamer::Update() {
 }
 
 bool Roamer::DeathTest() {
-  if (transformname != Hit_Body::name || !animstate) return false;
+  if (!NamedByHit(transformname) || !animstate) return false;
   DieCounted(*this, myTransform.get(), "death", deathsound, animstate, death);
   return true;
 }

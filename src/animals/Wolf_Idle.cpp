@@ -3,7 +3,6 @@
 #include "animals/Carcass.h"
 #include "animals/Movement.h"
 #include "platform/console/Names.h"
-#include "player/Hit_Body.h"
 
 using namespace rl;
 
@@ -18,7 +17,7 @@ void Wolf_Idle::Update() {
   if (!body) return;  // no body to snap, name or lay down: it stands as it is
   animals::GroundSnap(body->transform());
   if (animals::HuntFrozen() || death) return;
-  if (transformname != Hit_Body::name) return;
+  if (!animals::NamedByHit(transformname)) return;
   if (animstate) animals::DieCounted(*this, body, "death", deathsound, animstate, death);
 }
 

@@ -207,6 +207,22 @@ TEST_F(RoamingTest, WithoutItsWaypointsItStandsWithoutACrash) {
   }
 }
 
+TEST_F(RoamingTest, WithoutItsBodyItNeitherMovesNorDiesOfTheEmptyHitName) {
+  for (const Kind& kind : Kinds()) {
+    if (kind.startsOnSecondLeg) continue;  // that stag is its own body
+    SCOPED_TRACE(kind.name);
+    Fresh();
+    GameObject* loner = Root("loner", {0, 0, 0});
+    animals::Roamer* roamer = kind.add(loner);
+    roamer->starttarget = Point("w1", {0, 0, 12});
+    Frames(60);
+    EXPECT_EQ(Hit_Body::name, "");
+    EXPECT_FALSE(roamer->death);
+    EXPECT_EQ(At(loner), Vector3(0, 0, 0));
+    EXPECT_EQ(DragonCounter::killedanimals + DragonCounter::headshoots + DragonCounter::bodyshoots, 0);
+  }
+}
+
 TEST_F(RoamingTest, PlacingTheHeadShotStagSetsTheTimeScaleBackToOne) {
   Time::SetTimeScale(0.25f);
   Place(Kinds().back());
