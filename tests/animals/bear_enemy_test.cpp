@@ -136,6 +136,20 @@ TEST_F(BearEnemyTest, BearEnemy1ChargesStraightAtThePlayerAtItsRunSpeed) {
   EXPECT_EQ(PlayerHealth::playerhealth, 100);
 }
 
+TEST_F(BearEnemyTest, APlayerStraightAboveAChargingBearLeavesItsHeading) {
+  PlaceBear<BearEnemy1>({0, 0, 0});
+  Frames(1);
+  // Within 50, beyond the bite, right overhead: its goal at its own height is its own spot.
+  player->transform().SetPosition(At(root) + Vector3(0, 20, 0));
+  FPSInputController::firestatus = true;
+  const Quaternion heading = root->transform().rotation();
+  Frames(5);
+  EXPECT_TRUE(Plays(body, "run"));
+  const Quaternion now = root->transform().rotation();
+  EXPECT_FALSE(glm::any(glm::isnan(glm::vec4(now.x, now.y, now.z, now.w))));
+  EXPECT_NEAR(glm::abs(glm::dot(now, heading)), 1, 1e-6f);
+}
+
 TEST_F(BearEnemyTest, BearEnemy1BitesPointEightAFrameWhileHealthIsNotNegative) {
   struct Case {
     float health, after;
