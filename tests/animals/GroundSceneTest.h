@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "AnimalSceneTest.h"
-
 #include <memory>
 #include <string>
 
+#include "AnimalSceneTest.h"
 #include "hunt/DragonCounter.h"
 #include "hunt/GUI_Controller.h"
 #include "hunt/PlayerHealth.h"
