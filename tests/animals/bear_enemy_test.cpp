@@ -78,6 +78,30 @@ TEST_F(BearEnemyTest, RunsToADrawnAttackPointThenAttack5ThenThePlayerAndBitesWit
   EXPECT_EQ(PlayerHealth::playerhealth, 100) << "this bear's bite ends the hunt, it does not drain";
 }
 
+TEST_F(BearEnemyTest, APlayerWhoDrawsBackBeyond80SendsItWanderingAndOnReturnItGoesOnWhereItStopped) {
+  player->transform().SetPosition({0, kGround, 40});
+  BearEnemy* bear = PlaceBear<BearEnemy>({0, 0, 0});
+  for (const char* tag : {"Attack1", "Attack2", "Attack3"}) Point(tag, {0, 0, 6}, tag);
+  Point("a5", {0, 0, 20}, "Attack5");
+  Frames(1);
+  FPSInputController::firestatus = true;
+  ASSERT_TRUE(FramesUntil([&] { return bear->point == 2; }));
+  Frames(30);  // on its way to Attack5
+
+  player->transform().SetPosition({0, kGround, 200});
+  const Vector3 left = At(root);
+  Frames(60);
+  EXPECT_LT(At(root).z, left.z) << "back to its waypoints, behind it";
+  EXPECT_TRUE(Plays(body, "walk"));
+
+  player->transform().SetPosition({0, kGround, 40});
+  Frames(1);
+  EXPECT_EQ(bear->point, 2) << "the attack goes on at its second point";
+  EXPECT_EQ(bear->attackpoint, 5);
+  EXPECT_TRUE(Plays(body, "Run"));
+  EXPECT_TRUE(FramesUntil([&] { return bear->playertarget; }));
+}
+
 TEST_F(BearEnemyTest, ItsBiteFreezesTheHuntTwoSecondsLaterUnlessItDiesFirst) {
   struct Case {
     const char* what;
