@@ -1,15 +1,26 @@
+#include "animals/BearEnemy.h"
+#include "animals/BearEnemy1.h"
 #include "animals/Bear_Controller_Snow.h"
+#include "animals/BoarController_Idle.h"
+#include "animals/BoarController_Walk.h"
+#include "animals/DuckFly.h"
+#include "animals/Duck_Controller.h"
+#include "animals/Duck_ControllerNew.h"
+#include "animals/Eagle_Controller.h"
+#include "animals/Eagle_controllerNew.h"
 #include "animals/LionController.h"
+#include "animals/MenuDuck.h"
+#include "animals/MenuEagle.h"
+#include "animals/Rabbit_Controller.h"
+#include "animals/Rabbit_ControllerNew.h"
+#include "animals/Rabbit_Idle.h"
+#include "animals/StagController_Walking.h"
+#include "animals/StagHeadShoot_Controller.h"
 #include "animals/Stag_Controller.h"
 #include "animals/Stag_Controller_Snow.h"
 #include "animals/Wolf_Controller.h"
-#include "animals/Duck_Controller.h"
-#include "animals/Duck_ControllerNew.h"
-#include "animals/DuckFly.h"
-#include "animals/Eagle_Controller.h"
-#include "animals/Eagle_controllerNew.h"
-#include "animals/MenuDuck.h"
-#include "animals/MenuEagle.h"
+#include "animals/Wolf_Controller_New.h"
+#include "animals/Wolf_Idle.h"
 #include "content/Content.h"
 #include "content/HuntRig.h"
 #include "content/HuntingGrounds.h"
@@ -167,6 +178,17 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   DuckFly::RegisterNames(names);
   MenuDuck::RegisterNames(names);
   MenuEagle::RegisterNames(names);
+  BearEnemy::RegisterNames(names);
+  BearEnemy1::RegisterNames(names);
+  Rabbit_Controller::RegisterNames(names);
+  Wolf_Controller_New::RegisterNames(names);
+  BoarController_Walk::RegisterNames(names);
+  Rabbit_ControllerNew::RegisterNames(names);
+  StagController_Walking::RegisterNames(names);
+  StagHeadShoot_Controller::RegisterNames(names);
+  BoarController_Idle::RegisterNames(names);
+  Wolf_Idle::RegisterNames(names);
+  Rabbit_Idle::RegisterNames(names);
   RegisterPlayerCommands(commands);
 }
 

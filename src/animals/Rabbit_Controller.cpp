@@ -1,0 +1,21 @@
+#include "animals/Rabbit_Controller.h"
+
+#include "animals/Carcass.h"
+
+using namespace rl;
+
+void Rabbit_Controller::Start() { Create("run"); }
+
+void Rabbit_Controller::Update() {
+  if (Myself) animals::GroundSnap(Myself->transform());
+  if (animals::HuntFrozen() || death) return;
+  if (animals::NamedByHit(objname) && animstatus) {
+    animals::DieCounted(*this, Myself.get(), "death", deathsound, animstatus, death);
+    return;
+  }
+  WalkStep(Myself.get(), Speed, "run");
+}
+
+void Rabbit_Controller::RegisterNames(NameRegistry& names) {
+  animals::RegisterWandererNames<Rabbit_Controller>(names, "Rabbit_Controller");
+}
