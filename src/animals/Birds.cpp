@@ -9,13 +9,6 @@ using namespace rl;
 
 namespace animals {
 
-// ---- Hunt state ----
-
-bool HuntFrozen() {
-  const GUI_Controller* conductor = GUI_Controller::Instance.get();
-  return !conductor || conductor->gameover;
-}
-
 // ---- Flight step ----
 
 float FlightStep(Transform& body, Vector3 goal, float speed, float rotationSpeed) {

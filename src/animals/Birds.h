@@ -7,15 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "animals/Movement.h"
 #include "platform/Platform.h"
 #include "platform/physics/Physics.h"
 
 namespace animals {
-
-// ---- Hunt state ----
-
-// The hunt is frozen (the conductor's `gameover`) or has no conductor: the birds stand still.
-bool HuntFrozen();
 
 // ---- Flight step ----
 

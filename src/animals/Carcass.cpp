@@ -14,11 +14,6 @@ using namespace rl;
 
 namespace animals {
 
-bool HuntFrozen() {
-  const GUI_Controller* conductor = GUI_Controller::Instance.get();
-  return !conductor || conductor->gameover;
-}
-
 void CrossFadeOn(GameObject* body, std::string_view clip, float seconds) {
   if (Animation* player = AnimationOf(body)) player->CrossFade(clip, seconds);
 }

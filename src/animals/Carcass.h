@@ -6,16 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "animals/Movement.h"
 #include "platform/Platform.h"
 
 class Hit_Body;
 class Hit_Head;
 
 namespace animals {
-
-// ---- The hunt ----
-// True while animals stand still: the conductor says the game is over, or there is none.
-bool HuntFrozen();
 
 // Fades the body to `clip` over `seconds`; a body without an animation player: nothing.
 void CrossFadeOn(rl::GameObject* body, std::string_view clip, float seconds);

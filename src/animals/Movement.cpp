@@ -1,10 +1,18 @@
 #include "animals/Movement.h"
 
+#include "hunt/GUI_Controller.h"
 #include "platform/render/Rendering.h"
 
 using namespace rl;
 
 namespace animals {
+
+// ---- The hunt ----
+
+bool HuntFrozen() {
+  const GUI_Controller* conductor = GUI_Controller::Instance.get();
+  return !conductor || conductor->gameover;
+}
 
 // ---- Steering step ----
 

@@ -17,6 +17,12 @@
 
 namespace animals {
 
+// ---- The hunt ----
+
+// True while animals stand still: the conductor says the game is over, or there is none (a
+// missing conductor is skipped like any missing reference).
+bool HuntFrozen();
+
 // ---- Steering step ----
 
 // Steers `body` toward `goal` for one frame at `speed` units per second: slerps its rotation
