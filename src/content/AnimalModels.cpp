@@ -1,5 +1,6 @@
 #include "content/AnimalModels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 

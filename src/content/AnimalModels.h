@@ -27,13 +27,15 @@
 //              loop order S+(−15,+15), S+(+15,+15), S+(+15,−15), S+(−15,−15) (x, z); way1 is the
 //              first waypoint (`starttarget`, `target1` of a stag that starts on its second leg).
 //   approach   NAME_approach1 … NAME_approach5: on the line from S to P, approach k at the
-//              fraction k/6 of the way (1/6 … 5/6), so a charge passes them in order and ends at P.
+//              fraction k/6 of the way, so a charge passes them in order and ends at P; a
+//              controller with fewer approach points takes the first ones.
 //   escape     NAME_escape1 … NAME_escape3: straight away from P, 20, 40 and 60 units from S,
-//              the middle one 10 units to the right, so a flight doglegs.
-//   tagged     "target1" … "target3" (objects TAG_point; the random walk's waypoints) on way1 … way3, and "Attack1",
-//              "Attack2", "Attack3" at a quarter of the way from S to P, 10 units left, on the
-//              line and 10 right, and "Attack5" at half the way: made by the first animal of a
-//              scene that finds no object with the tag, shared by the later ones.
+//              the middle one 10 units to the side, so a flight doglegs.
+//   tagged     objects TAG_point carrying the tags "target1" … "target3" (the random walk's
+//              waypoints) on way1 … way3; "Attack1", "Attack2", "Attack3" a quarter of the way
+//              from S to P, 10 units to one side, on the line and 10 to the other; "Attack5"
+//              half the way. The first animal of a scene that finds no object with a tag makes
+//              it; the later ones share it.
 // Ground animals stand their root and every marker on the terrain (when the scene has one); a
 // bird keeps the height it was put at, and its waypoints and escape points fly at that height.
 
