@@ -21,7 +21,9 @@
 #include "animals/Wolf_Controller.h"
 #include "animals/Wolf_Controller_New.h"
 #include "animals/Wolf_Idle.h"
+#include "content/AnimalModels.h"
 #include "content/Content.h"
+#include "content/DesignerData.h"
 #include "content/HuntRig.h"
 #include "content/HuntingGrounds.h"
 #include "content/Models.h"
@@ -146,6 +148,10 @@ PrefabLibrary MakePrefabs() {
   // A practice target whose head and body zones sit on objects named "target" (spawn renames
   // the root; the zones keep the name the animals' body objects would have).
   prefabs.Add("target", [](World& world) { return BuildPracticeTarget(world, "target"); });
+  // The animals by kind ("spawn wolf X Y Z NAME"), staged by the rule in content/AnimalModels.h.
+  auto book = std::make_shared<AnimalClipBook>();
+  if (std::string error; !LoadAnimalClipBook(DefaultAssetsDir(), *book, &error)) Log(error);
+  AddAnimalPrefabs(prefabs, book);
   return prefabs;
 }
 

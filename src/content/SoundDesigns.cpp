@@ -348,6 +348,18 @@ void DeathLion(Samples& s) {  // a swelling roar that sinks into a groan
   AddCall(s, c);
 }
 
+void Howl(Samples& s) {  // a nearly pure tone that swoops up, holds with a slow waver and sinks
+  CallShape c;
+  c.seconds = 2.6f;
+  c.pitch = {{0, 300}, {0.18f, 520}, {0.3f, 560}, {0.7f, 545}, {0.88f, 470}, {1, 360}};
+  c.level = {{0, 0}, {0.12f, 0.8f}, {0.3f, 1}, {0.75f, 0.85f}, {1, 0}};
+  c.open = {{0, 0.1f}, {0.25f, 1}, {0.8f, 0.8f}, {1, 0.1f}};
+  c.closed = {{{340, 6, 1}, {720, 7, 0.35f}, {2600, 10, 0.08f}}};
+  c.opened = {{{600, 5, 1}, {1000, 6, 0.45f}, {2800, 10, 0.12f}}};
+  c.breath = 0.05f, c.vibratoHz = 4.5f, c.vibrato = 0.012f, c.jitter = 0.006f, c.pure = 0.85f, c.darkHz = 3200, c.seed = 94;
+  AddCall(s, c);
+}
+
 void TimerBeep(Samples& s) {  // one short two-tone beep, then silence to the end of the second
   static const Wavetable tone{1, 0.3f, 0.08f};
   Phase phase(0);
@@ -519,6 +531,7 @@ const rl::ClipDesign DeathEagle{{"death_eagle", 0.85f}, 0.7f, false, design::Dea
 const rl::ClipDesign DeathDuck{{"death_duck", 0.65f}, 0.75f, false, design::DeathDuck};
 const rl::ClipDesign DeathBear{{"death_bear", 1.5f}, 0.9f, false, design::DeathBear};
 const rl::ClipDesign DeathLion{{"death_lion", 1.7f}, 0.9f, false, design::DeathLion};
+const rl::ClipDesign Howl{{"howl", 2.8f}, 0.8f, false, design::Howl};
 
 const rl::ClipDesign ButtonClick{{"button_click", 0.06f}, 0.5f, false, design::ButtonClick};
 const rl::ClipDesign MissionComplete{{"mission_complete", 1.6f}, 0.8f, false, design::MissionComplete};
@@ -532,7 +545,7 @@ namespace {
 constexpr const rl::ClipDesign* kAll[] = {
     &RifleShot, &BoltStart,   &BoltEnd,   &ReloadStart, &ReloadEnd,  &ShellClink, &HitBody,         &HitHead,
     &HitGround, &DeathStag,   &DeathRabbit, &DeathWolf, &DeathBoar,  &DeathEagle, &DeathDuck,       &DeathBear,
-    &DeathLion, &ButtonClick, &MissionComplete, &MissionFailed, &TimerBeep, &WaterAmbience, &MenuMusic,
+    &DeathLion, &Howl,      &ButtonClick, &MissionComplete, &MissionFailed, &TimerBeep, &WaterAmbience, &MenuMusic,
 };
 }  // namespace
 

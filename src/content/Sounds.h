@@ -33,6 +33,9 @@ extern const rl::ClipDesign DeathDuck;
 extern const rl::ClipDesign DeathBear;
 extern const rl::ClipDesign DeathLion;
 
+// Calls of the living
+extern const rl::ClipDesign Howl;  // the wolf's long call at a waypoint: rises, holds and falls away
+
 // Interface
 extern const rl::ClipDesign ButtonClick;
 extern const rl::ClipDesign MissionComplete;  // a rising major stinger

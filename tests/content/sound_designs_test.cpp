@@ -89,7 +89,7 @@ TEST_F(SoundDesigns, EveryClipSoundsAsItAlwaysHas) {
       {&sounds::DeathLion, 74970, 0x23dfe7c18d5f9ca9},      {&sounds::TimerBeep, 44100, 0xbd28db8cc5333a1e},
       {&sounds::ButtonClick, 2646, 0x74d5c6b504abc298},     {&sounds::MissionComplete, 70560, 0xd13f422f763db257},
       {&sounds::MissionFailed, 61740, 0x51cc2a98e82ce8ab},  {&sounds::WaterAmbience, 352800, 0x81bbe92dd9437bab},
-      {&sounds::MenuMusic, 1058400, 0x4b8971465d7eee8f},
+      {&sounds::MenuMusic, 1058400, 0x4b8971465d7eee8f},    {&sounds::Howl, 123480, 0x220ae25c35b0c2fa},
   };
   ASSERT_EQ(std::size(cases), sounds::All().size()) << "a clip without a sum here";
   for (const auto& c : cases) {

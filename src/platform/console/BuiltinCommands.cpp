@@ -306,6 +306,8 @@ bool Spawn(CommandCall& c) {
   if (!c.Number(2, at.x) || !c.Number(3, at.y) || !c.Number(4, at.z)) return false;
   const std::string& prefab = c.word(1);
   if (!ServiceLocator::Get<PrefabLibrary>().Has(prefab)) return c.Fail("no prefab named " + prefab);
+  // The names are given inside the build, so what wakes (an animal's controller) sees them.
+  World::Current().BeginBuild();
   GameObject* root = ServiceLocator::Get<PrefabLibrary>().Instantiate(World::Current(), prefab, at);
   if (root && c.arguments() == 5) {
     // The root takes the name, and so do the parts named after the prefab (a target's hit
@@ -319,6 +321,7 @@ bool Spawn(CommandCall& c) {
     }
     root->SetName(c.word(5));
   }
+  World::Current().EndBuild();
   return true;
 }
 
