@@ -110,7 +110,9 @@ TEST_F(AnimalModels, EveryKindStandsOnTheGroundFacingForwardWithItsZonesNamedAft
     const bool bird = content::IsBird(c.kind);
     EXPECT_NEAR(root.y, bird ? 50 : Ground(at), 1e-3f);
     const auto [low, high] = DrawnHeights(*a.root);
-    if (!bird) EXPECT_NEAR(low, root.y, 0.03f) << "its feet touch the ground, neither sunk nor floating";
+    if (!bird) {
+      EXPECT_NEAR(low, root.y, 0.03f) << "its feet touch the ground, neither sunk nor floating";
+    }
     heights.push_back(high - low);
     const BoxCollider* box = dynamic_cast<BoxCollider*>(a.collider);
     ASSERT_NE(box, nullptr);
@@ -128,7 +130,9 @@ TEST_F(AnimalModels, EveryKindStandsOnTheGroundFacingForwardWithItsZonesNamedAft
     EXPECT_EQ(CountNamed(name, [](GameObject& o) { return o.GetComponent<Hit_Body>() != nullptr; }), 1);
     const int heads = CountNamed(name, [](GameObject& o) { return o.GetComponent<Hit_Head>() != nullptr; });
     EXPECT_EQ(heads, c.kind == AnimalKind::Stag ? 1 : 0);
-    if (a.head) EXPECT_EQ(a.head->gameObject().name, name);
+    if (a.head) {
+      EXPECT_EQ(a.head->gameObject().name, name);
+    }
 
     if (bird) {
       // The box's bottom is the origin: a landed bird lies with its origin on the ground.
@@ -143,8 +147,9 @@ TEST_F(AnimalModels, EveryKindStandsOnTheGroundFacingForwardWithItsZonesNamedAft
   const auto height = [&](AnimalKind kind) { return heights[static_cast<std::size_t>(kind)]; };
   for (AnimalKind kind : {AnimalKind::Lion, AnimalKind::Wolf, AnimalKind::Stag, AnimalKind::Bear, AnimalKind::Boar}) {
     EXPECT_LT(height(AnimalKind::Rabbit), height(kind) * 0.6f) << content::KindName(kind);
-    if (kind != AnimalKind::Bear)
+    if (kind != AnimalKind::Bear) {
       EXPECT_GT(bulks[static_cast<std::size_t>(AnimalKind::Bear)], bulks[static_cast<std::size_t>(kind)]) << content::KindName(kind);
+    }
   }
 }
 
@@ -192,7 +197,9 @@ TEST_F(AnimalModels, EveryDeathEndsLyingDownAndStaysSo) {
       const float lying = body->position().y - a.root->transform().position().y;
       EXPECT_LT(std::abs(body->up().y), 0.3f) << "on its side";
       // A bird's body already rides at its origin; a four-legged one comes down off its legs.
-      if (!content::IsBird(c.kind)) EXPECT_LT(lying, standing * 0.6f) << "down on the ground";
+      if (!content::IsBird(c.kind)) {
+        EXPECT_LT(lying, standing * 0.6f) << "down on the ground";
+      }
       EXPECT_GT(lying, 0) << "not under it";
       const Quaternion held = body->rotation();
       Seconds(2);
