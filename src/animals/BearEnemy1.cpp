@@ -12,10 +12,7 @@ void BearEnemy1::Update() {
   if (Myself) animals::GroundSnap(Myself->transform());
   if (animals::HuntFrozen() || death) return;
 
-  if (animals::NamedByHit(objname) && animstatus) {
-    animals::DieCounted(*this, Myself.get(), "4LegsDeath", deathsound, animstatus, death);
-    return;
-  }
+  if (animals::DiesIfNamed(*this, Myself.get(), objname, "4LegsDeath", deathsound, animstatus, death)) return;
 
   if (FPSInputController::firestatus) {
     if (!MeasurePlayer()) return;  // no body or no player: it stands

@@ -1,7 +1,5 @@
 #include "animals/Bear_Controller_Snow.h"
 
-#include "hunt/DragonCounter.h"
-
 using namespace rl;
 
 namespace {
@@ -16,7 +14,7 @@ void Bear_Controller_Snow::Start() {
 
 void Bear_Controller_Snow::Update() {
   SnapBody();
-  if (GameOver()) return;
+  if (animals::HuntFrozen()) return;
   const float measured = PlayerDistance();
   if (measured >= 0) playerdistance = measured;
   // Alarm, once: the player close after the first shot.
@@ -24,11 +22,7 @@ void Bear_Controller_Snow::Update() {
     StartRoutine(Waitlook());
     Play("idle4Legs");
   }
-  if (!death && BodyHitNamesMe() && animstate) {
-    Die("4LegsDeath", true);
-    ++DragonCounter::killedanimals;
-    death = true;
-  }
+  DeathTest("4LegsDeath");
   if (death) return;
   // The attack: straight at the player, no approach points.
   if (runmode) {

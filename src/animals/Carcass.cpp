@@ -1,9 +1,6 @@
 #include "animals/Carcass.h"
 
-#include "animals/Movement.h"
 #include "hunt/DragonCounter.h"
-#include "hunt/GUI_Controller.h"
-#include "platform/anim/Animation.h"
 #include "platform/gui/WorldLabel.h"
 #include "platform/physics/Physics.h"
 #include "player/Hit_Body.h"
@@ -14,9 +11,7 @@ using namespace rl;
 
 namespace animals {
 
-void CrossFadeOn(GameObject* body, std::string_view clip, float seconds) {
-  if (Animation* player = AnimationOf(body)) player->CrossFade(clip, seconds);
-}
+// ---- Dying ----
 
 bool NamedByHit(const std::string& identity) { return !identity.empty() && identity == Hit_Body::name; }
 
@@ -40,15 +35,29 @@ void DieCounted(Component& self, GameObject* body, std::string_view clip, const 
   death = true;
 }
 
+bool DiesIfNamed(Component& self, GameObject* body, const std::string& identity, std::string_view clip, const AudioClip& sound,
+                 bool& alive, bool& death) {
+  if (death || !NamedByHit(identity) || !alive) return false;
+  DieCounted(self, body, clip, sound, alive, death);
+  return true;
+}
+
+// ---- Stags ----
+
+const Hit_Head* HeadZoneOf(const GameObject* zone) { return zone ? zone->GetComponent<Hit_Head>() : nullptr; }
+
+const Hit_Body* BodyZoneOf(const GameObject* zone) { return zone ? zone->GetComponent<Hit_Body>() : nullptr; }
+
 void CopyStagFlags(const StagKill& kill, bool& headshoot, bool& bodyshoot) {
-  if (kill.head) headshoot = kill.head->headshoot;
-  if (kill.body) bodyshoot = kill.body->bodyshoot;
+  if (const Hit_Head* head = HeadZoneOf(kill.head)) headshoot = head->headshoot;
+  if (const Hit_Body* body = BodyZoneOf(kill.body)) bodyshoot = body->bodyshoot;
 }
 
 namespace {
 
-// The reward floats above the stag for the rest of the hunt: the copy is never removed.
-void ShowLabel(GameObject* label, std::string_view text) {
+// The reward floats above the stag for the rest of the hunt: the copy is never removed. It is
+// made beside its template, so a template carried above the stag shows the reward there.
+void ShowLabel(const GameObject* label, std::string_view text) {
   if (!label) return;
   GameObject* copy = label->world().Instantiate(*label, label->transform().parent());
   copy->SetActive(true);
@@ -62,7 +71,9 @@ bool StagDeathTest(Component& self, GameObject* body, const StagKill& kill, bool
   // A head hit under another name blocks the body test: the stag cannot die by a body hit after it.
   const bool head = headshoot;
   if (!head && !bodyshoot) return false;
-  const std::string* struck = head ? (kill.head ? &kill.head->headname : nullptr) : (kill.body ? &kill.body->bodyname : nullptr);
+  const Hit_Head* headZone = HeadZoneOf(kill.head);
+  const Hit_Body* bodyZone = BodyZoneOf(kill.body);
+  const std::string* struck = head ? (headZone ? &headZone->headname : nullptr) : (bodyZone ? &bodyZone->bodyname : nullptr);
   if (!struck || transformname.empty() || *struck != transformname) return false;
   Log(head ? "head shoot" : "body shoot");
   if (!animstate) return false;

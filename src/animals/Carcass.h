@@ -1,7 +1,7 @@
 #pragma once
-// What the walking, charging and idle animals share when the hunt stands still and when a hit
-// kills them: the freeze test, the death sound, lying down, and the stags' head-or-body kill with
-// its floating reward label.
+// How an animal dies, written once for every kind: the test of whether the last hit named it,
+// the death sound, lying down as a carcass, the count, and the stags' head-or-body kill with its
+// floating reward label. A missing body, zone or label template is skipped: nothing crashes.
 
 #include <string>
 #include <string_view>
@@ -14,10 +14,8 @@ class Hit_Head;
 
 namespace animals {
 
-// Fades the body to `clip` over `seconds`; a body without an animation player: nothing.
-void CrossFadeOn(rl::GameObject* body, std::string_view clip, float seconds);
-
 // ---- Dying ----
+
 // The last body hit named this animal. An animal without a name (no body) is never named: the
 // shared name is empty until the first body hit.
 bool NamedByHit(const std::string& identity);
@@ -30,20 +28,30 @@ void LayDown(rl::Component& self, rl::GameObject* body, std::string_view clip, b
 // off, `alive` cleared, one more kill, `death` set.
 void DieCounted(rl::Component& self, rl::GameObject* body, std::string_view clip, const rl::AudioClip& sound, bool& alive,
                 bool& death);
+// The death test of an animal that counts in `killedanimals`: not yet dead, named by the last
+// body hit and alive, it dies as DieCounted tells. True when it died in this call.
+bool DiesIfNamed(rl::Component& self, rl::GameObject* body, const std::string& identity, std::string_view clip,
+                 const rl::AudioClip& sound, bool& alive, bool& death);
 
 // ---- Stags ----
-// A stag's copies of its zones' flags and what it shows and plays when they kill it.
+
+// The zone components on a stag's head and body zone objects, or null (no object or no zone).
+const Hit_Head* HeadZoneOf(const rl::GameObject* zone);
+const Hit_Body* BodyZoneOf(const rl::GameObject* zone);
+
+// A stag's zone objects and what it shows when they kill it.
 struct StagKill {
-  const Hit_Head* head = nullptr;   // the stag's head zone (may be missing)
-  const Hit_Body* body = nullptr;   // its body zone (may be missing)
-  rl::GameObject* label = nullptr;  // template of the floating reward label (may be missing)
-  std::string_view headText;        // the label's text for a head shot
-  std::string_view bodyText;        // for a body shot
+  const rl::GameObject* head = nullptr;   // the object of the stag's head zone (may be missing)
+  const rl::GameObject* body = nullptr;   // the object of its body zone (may be missing)
+  const rl::GameObject* label = nullptr;  // template of the floating reward label (may be missing)
+  std::string_view headText;              // the label's text for a head shot
+  std::string_view bodyText;              // for a body shot
 };
 // Copies the zones' flags into `headshoot` and `bodyshoot`; a missing zone leaves its copy.
 void CopyStagFlags(const StagKill& kill, bool& headshoot, bool& bodyshoot);
 // The stags' death test: a head hit under the stag's name kills it as a head shot; only without a
-// head hit is a body hit under its name a body shot. True when the stag died in this frame.
+// head hit is a body hit under its name a body shot. The stag shows its label, plays its death
+// sound and lies down keeping its collider. True when the stag died in this frame.
 bool StagDeathTest(rl::Component& self, rl::GameObject* body, const StagKill& kill, bool headshoot, bool bodyshoot,
                    const std::string& transformname, const rl::AudioClip& deathsound, bool& animstate, bool& death);
 

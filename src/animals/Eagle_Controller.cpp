@@ -1,8 +1,7 @@
 #include "animals/Eagle_Controller.h"
 
+#include "animals/Carcass.h"
 #include "hunt/DragonCounter.h"
-#include "platform/anim/Animation.h"
-#include "player/Hit_Body.h"
 
 using namespace rl;
 
@@ -22,8 +21,7 @@ void Eagle_Controller::Start() {
   counter = true;
   objname = gameObject().name;
   DrawWays();
-  if (!animals::HuntFrozen())
-    if (Animation* animation = animals::AnimationOf(Myself.get())) animation->CrossFade(flyClip_, 0.1f);
+  if (!animals::HuntFrozen()) animals::CrossFadeOn(Myself.get(), flyClip_, 0.1f);
 }
 
 // ---- each frame ----
@@ -34,7 +32,7 @@ void Eagle_Controller::Update() {
   if (!body) return;  // no body to fly or fall: the bird stays where it is
 
   // The kill is counted when the bird lands, not here.
-  if (!death && objname == Hit_Body::name) death = true;
+  if (!death && animals::NamedByHit(objname)) death = true;
   if (death) {
     Fall(body, landingClip_);
     return;

@@ -1,8 +1,8 @@
 #include "animals/Eagle_controllerNew.h"
 
+#include "animals/Carcass.h"
 #include "animals/Movement.h"
 #include "hunt/DragonCounter.h"
-#include "player/Hit_Body.h"
 
 using namespace rl;
 
@@ -42,7 +42,7 @@ void Eagle_controllerNew::Update() {
   GameObject* body = myTransform.get();
   if (!body) return;
 
-  if (!death && transformname == Hit_Body::name) {
+  if (!death && animals::NamedByHit(transformname)) {
     death = true;
     if (deadcount) {
       ++DragonCounter::killedanimals;

@@ -1,7 +1,6 @@
 #include "animals/LionController.h"
 
 #include "platform/console/Names.h"
-#include "hunt/DragonCounter.h"
 
 using namespace rl;
 
@@ -20,18 +19,14 @@ void LionController::Update() {
   // 1. Ground snap, also when dead and when the game is over.
   SnapBody();
   // 2.
-  if (GameOver()) return;
+  if (animals::HuntFrozen()) return;
   // 3. Alarm: a new Waitlook every frame until the attack begins.
   if (PlayerHasFired() && !death && !attackmode) {
     StartRoutine(Waitlook());
     Play("idle");
   }
   // 4. Death test.
-  if (!death && BodyHitNamesMe() && animstate) {
-    Die("death", true);
-    ++DragonCounter::killedanimals;
-    death = true;
-  }
+  DeathTest("death");
   // 5. Attack run; a finished stage goes straight on to the next.
   if (attackmode && !death) {
     if (attacknumber == 1) {

@@ -1,14 +1,13 @@
 #include "animals/MenuDuck.h"
 
 #include "animals/Movement.h"
-#include "platform/anim/Animation.h"
 
 using namespace rl;
 
 namespace {
 
 void FlyClip(GameObject* body) {
-  if (Animation* animation = animals::AnimationOf(body)) animation->CrossFade("fly", 0.1f);
+  animals::CrossFadeOn(body, "fly", 0.1f);
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ void PlayOn(GameObject* body, std::string_view clip) {
   if (Animation* animation = AnimationOf(body)) animation->Play(clip);
 }
 
+void CrossFadeOn(GameObject* body, std::string_view clip, float seconds) {
+  if (Animation* animation = AnimationOf(body)) animation->CrossFade(clip, seconds);
+}
+
 // ---- Beat ----
 
 BeatWalker::BeatWalker(const BeatWalker& other)
@@ -148,7 +152,7 @@ void RandomWalker::HeadFor(int number) {
 int RandomWalker::GoalNumber() const { return path == 0 ? way3 : path == 1 ? way1 : way2; }
 
 void RandomWalker::WalkStep(GameObject* body, float speed, std::string_view clip) {
-  if (Animation* animation = AnimationOf(body)) animation->CrossFade(clip, 0.1f);
+  CrossFadeOn(body, clip, 0.1f);
   Transform& self = transform();
   // A waypoint activated after the animal was created is found once it is there.
   if (!player) HeadFor(GoalNumber());

@@ -42,6 +42,8 @@ void GroundSnap(rl::Transform& body);
 rl::Animation* AnimationOf(rl::GameObject* body);
 // Plays `clip` on the body's player (a clip already playing goes on); no player: nothing.
 void PlayOn(rl::GameObject* body, std::string_view clip);
+// Fades the body to `clip` over `seconds`; no player: nothing.
+void CrossFadeOn(rl::GameObject* body, std::string_view clip, float seconds);
 
 // ---- Beat ----
 

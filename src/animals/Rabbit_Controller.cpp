@@ -9,10 +9,7 @@ void Rabbit_Controller::Start() { Create("run"); }
 void Rabbit_Controller::Update() {
   if (Myself) animals::GroundSnap(Myself->transform());
   if (animals::HuntFrozen() || death) return;
-  if (animals::NamedByHit(objname) && animstatus) {
-    animals::DieCounted(*this, Myself.get(), "death", deathsound, animstatus, death);
-    return;
-  }
+  if (animals::DiesIfNamed(*this, Myself.get(), objname, "death", deathsound, animstatus, death)) return;
   WalkStep(Myself.get(), Speed, "run");
 }
 

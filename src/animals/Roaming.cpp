@@ -1,6 +1,5 @@
 #include "animals/Roaming.h"
 
-#include "player/Hit_Body.h"
 #include "player/Hit_Head.h"
 
 using namespace rl;
@@ -24,9 +23,7 @@ void Roamer::Update() {
 }
 
 bool Roamer::DeathTest() {
-  if (!NamedByHit(transformname) || !animstate) return false;
-  DieCounted(*this, myTransform.get(), "death", deathsound, animstate, death);
-  return true;
+  return DiesIfNamed(*this, myTransform.get(), transformname, "death", deathsound, animstate, death);
 }
 
 // ---- RoamingStag ----
@@ -44,7 +41,7 @@ void RoamingStag::RemapReferences(const CopyMap& copies) {
 void RoamingStag::Start() {
   Roamer::Start();
   runnumber = 1;
-  if (headhit) headshoot = headhit->headshoot;
+  if (const Hit_Head* zone = HeadZoneOf(headhit.get())) headshoot = zone->headshoot;
 }
 
 StagKill RoamingStag::kill() const {

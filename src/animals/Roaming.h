@@ -12,9 +12,6 @@
 #include "animals/Movement.h"
 #include "platform/console/Names.h"
 
-class Hit_Body;
-class Hit_Head;
-
 namespace animals {
 
 // A roaming animal: the beat walker plus its identity and death state.
@@ -48,8 +45,8 @@ class RoamingStag : public Roamer {
  public:
   // Scene values and state
   float runnumber = 1;                 // set at creation, never read
-  rl::Ref<Hit_Body> bodyhit;           // the stag's body zone
-  rl::Ref<Hit_Head> headhit;           // the stag's head zone
+  rl::Ref<rl::GameObject> bodyhit;     // the object of the stag's body zone
+  rl::Ref<rl::GameObject> headhit;     // the object of the stag's head zone
   bool headshoot = false;              // copy of the head zone's flag
   bool bodyshoot = false;              // copy of the body zone's flag
   rl::Ref<rl::GameObject> labelobject; // template of the floating reward label

@@ -12,7 +12,7 @@ void Stag_Controller::Start() { CreateStag(); }
 void Stag_Controller::Update() {
   SnapBody();
   CopyZoneFlags();
-  if (GameOver()) return;
+  if (animals::HuntFrozen()) return;
   // Alarm: a new Waitlook every frame until the flight begins.
   if (PlayerHasFired() && !death && !runmode) {
     StartRoutine(Waitlook());

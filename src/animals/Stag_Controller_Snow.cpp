@@ -17,7 +17,7 @@ void Stag_Controller_Snow::Start() {
 void Stag_Controller_Snow::Update() {
   SnapBody();
   CopyZoneFlags();
-  if (GameOver()) return;
+  if (animals::HuntFrozen()) return;
   const float measured = PlayerDistance();
   if (measured >= 0) playerdistance = measured;
   // Alarm, once: the player close after the first shot.

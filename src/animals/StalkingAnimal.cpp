@@ -1,14 +1,7 @@
 #include "animals/StalkingAnimal.h"
 
-#include "hunt/DragonCounter.h"
-#include "hunt/GUI_Controller.h"
 #include "hunt/PlayerHealth.h"
-#include "platform/gui/WorldLabel.h"
-#include "platform/physics/Collider.h"
 #include "player/FPSInputController.h"
-#include "player/Hit_Body.h"
-#include "player/Hit_Head.h"
-#include "progress/Keys.h"
 
 using namespace rl;
 
@@ -29,24 +22,10 @@ void StalkingAnimal::Create() {
   transformname = body ? body->name : std::string();
 }
 
-bool StalkingAnimal::GameOver() {
-  const GUI_Controller* conductor = GUI_Controller::Instance.get();
-  return conductor && conductor->gameover;
-}
-
 bool StalkingAnimal::PlayerHasFired() { return FPSInputController::firestatus; }
 
-bool StalkingAnimal::BodyHitNamesMe() const { return !transformname.empty() && transformname == Hit_Body::name; }
-
-void StalkingAnimal::Die(std::string_view clip, bool colliderOff) {
-  if (Prefs::GetInt(keys::FX) == 1 && !deathsound.empty())
-    if (AudioSource* source = GetComponent<AudioSource>()) source->PlayOneShot(deathsound);
-  gameObject().SetTag("deadbody");
-  Play(clip);
-  if (colliderOff)
-    if (GameObject* body = myTransform.get())
-      if (Collider* collider = body->GetComponent<Collider>()) collider->SetEnabled(false);
-  animstate = false;
+void StalkingAnimal::DeathTest(std::string_view clip) {
+  DiesIfNamed(*this, myTransform.get(), transformname, clip, deathsound, animstate, death);
 }
 
 float StalkingAnimal::RunStage(const GameObject* goal, float runFrom) {
@@ -89,49 +68,16 @@ void StagAnimal::CreateStag() {
   runmode = false;
 }
 
-void StagAnimal::CopyZoneFlags() {
-  if (GameObject* zone = headhit.get())
-    if (const Hit_Head* head = zone->GetComponent<Hit_Head>()) headshoot = head->headshoot;
-  if (GameObject* zone = bodyhit.get())
-    if (const Hit_Body* body = zone->GetComponent<Hit_Body>()) bodyshoot = body->bodyshoot;
+StagKill StagAnimal::kill(const Labels& labels) const {
+  return StagKill{headhit.get(), bodyhit.get(), labelobject.get(), labels.head, labels.body};
 }
+
+void StagAnimal::CopyZoneFlags() { CopyStagFlags(kill({}), headshoot, bodyshoot); }
 
 bool StagAnimal::StagDeathTest(const Labels& labels) {
   if (death) return true;
-  if (headshoot) {
-    const GameObject* zone = headhit.get();
-    const Hit_Head* head = zone ? zone->GetComponent<Hit_Head>() : nullptr;
-    if (!head || transformname.empty() || transformname != head->headname) return false;
-    Log("head shoot");
-    if (!animstate) return false;
-    ShowLabel(labels.head);
-    Die("death", false);
-    ++DragonCounter::headshoots;
-    death = true;
-    return true;
-  }
-  if (bodyshoot) {
-    const GameObject* zone = bodyhit.get();
-    const Hit_Body* body = zone ? zone->GetComponent<Hit_Body>() : nullptr;
-    if (!body || transformname.empty() || transformname != body->bodyname) return false;
-    Log("body shoot");
-    if (!animstate) return false;
-    ShowLabel(labels.body);
-    Die("death", false);
-    ++DragonCounter::bodyshoots;
-    death = true;
-    return true;
-  }
-  return false;
-}
-
-void StagAnimal::ShowLabel(std::string_view text) {
-  const GameObject* label = labelobject.get();
-  if (!label) return;
-  // Beside its template, so a template carried above the stag shows the reward there.
-  GameObject* copy = World::Current().Instantiate(*label, label->transform().parent());
-  copy->SetActive(true);
-  if (WorldLabel* shown = copy->GetComponentInChildren<WorldLabel>()) shown->text = std::string(text);
+  return animals::StagDeathTest(*this, myTransform.get(), kill(labels), headshoot, bodyshoot, transformname, deathsound,
+                                animstate, death);
 }
 
 void StagAnimal::Flight() {

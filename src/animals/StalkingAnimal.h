@@ -1,14 +1,16 @@
 #pragma once
 // What the animals that walk a beat and react to gunfire share (lion, wolf, the stags, the
-// snow bear): their identity, the alarm and death flags, the death itself, running a stage of
-// an attack or flight, the bite, and for the stags the head and body zones and the flight.
+// snow bear): their identity, the alarm and death flags, running a stage of an attack or
+// flight, the bite, and for the stags the head and body zones and the flight. The deaths
+// themselves are the carcass's (Carcass.h), as for every other animal.
 //
-// A missing reference (body, player, approach or escape point, zone, label template) is
-// tested and skipped: the animal stands, nothing crashes.
+// A missing reference (conductor, body, player, approach or escape point, zone, label
+// template) is tested and skipped: the animal stands, nothing crashes.
 
 #include <string>
 #include <string_view>
 
+#include "animals/Carcass.h"
 #include "animals/Movement.h"
 #include "platform/console/Names.h"
 
@@ -31,15 +33,11 @@ class StalkingAnimal : public BeatWalker {
  protected:
   // Creation: the flags as a fresh animal has them, and its name from the body.
   void Create();
-  // The hunt is in its hint phase or over (no conductor: it is on).
-  static bool GameOver();
   // The player has fired in this hunt.
   static bool PlayerHasFired();
-  // The last body hit named this animal (a body never named cannot be hit).
-  bool BodyHitNamesMe() const;
-  // The death, after its test: the sound when "FX" is 1, the tag "deadbody", the clip, and the
-  // body's collider off when `colliderOff`. Clears animstate; the caller counts and sets death.
-  void Die(std::string_view clip, bool colliderOff);
+  // The death test of the predators: not yet dead, named by the last body hit and alive, it
+  // dies with `clip`, its collider off, and counts in killedanimals.
+  void DeathTest(std::string_view clip);
   // One stage of a run toward `goal`: measures the distance; from `runFrom` on plays "run" and
   // steers at runSpeed. Returns the distance measured before the move, or -1 with no goal
   // (or no body), in which case the animal stands.
@@ -75,15 +73,14 @@ class StagAnimal : public StalkingAnimal {
   void CreateStag();  // Create, and runnumber 1 with the flight off
   // Each frame before the game-over stop: headshoot and bodyshoot from the zones.
   void CopyZoneFlags();
-  // The stag death test: a head hit naming this stag counts in headshoots, else a body hit
-  // naming it in bodyshoots; each shows its label over the stag. While headshoot is set the
-  // body zone is not tested. True when the stag is dead (the frame's update ends).
+  // The stag death test (see animals::StagDeathTest) with this kind's labels. True when the stag
+  // is dead (the frame's update ends).
   bool StagDeathTest(const Labels& labels);
   // The flight through the escape points; at the last it plays "idle2" and stays.
   void Flight();
 
  private:
-  void ShowLabel(std::string_view text);
+  StagKill kill(const Labels& labels) const;
 };
 
 // ---- Console names ----

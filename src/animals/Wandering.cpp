@@ -1,7 +1,5 @@
 #include "animals/Wandering.h"
 
-#include "animals/Carcass.h"
-
 using namespace rl;
 
 namespace animals {

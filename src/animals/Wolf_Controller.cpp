@@ -1,7 +1,5 @@
 #include "animals/Wolf_Controller.h"
 
-#include "hunt/DragonCounter.h"
-
 using namespace rl;
 
 namespace {
@@ -16,16 +14,12 @@ void Wolf_Controller::Start() {
 
 void Wolf_Controller::Update() {
   SnapBody();
-  if (GameOver()) return;
+  if (animals::HuntFrozen()) return;
   if (PlayerHasFired() && !death && !attackmode) {
     StartRoutine(Waitlook());
     Play("idleLookAround");
   }
-  if (!death && BodyHitNamesMe() && animstate) {
-    Die("death", true);
-    ++DragonCounter::killedanimals;
-    death = true;
-  }
+  DeathTest("death");
   if (attackmode && !death) {
     const Ref<GameObject>* points[] = {&attackpoint1, &attackpoint2, &attackpoint3, &attackpoint4, &attackpoint5};
     for (int stage = 1; stage <= 5; ++stage) {

@@ -175,6 +175,8 @@ TEST_F(BirdSceneTest, WhatIsFrozenOrMissingLeavesTheBirdStill) {
       {"no conductor", [](Eagle_controllerNew&) { GUI_Controller::Instance.reset(); }, false},
       {"no body", [](Eagle_controllerNew& b) { b.myTransform.reset(); }, false},
       {"no first waypoint", [](Eagle_controllerNew& b) { b.starttarget.reset(); }, true},
+      // Its body came after its creation: no name to be hit under, not even the empty one.
+      {"no name captured", [](Eagle_controllerNew& b) { b.transformname.clear(); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -238,6 +238,38 @@ TEST_F(PredatorTest, WhenTheGameIsOverTheyStandButFollowTheGround) {
   EXPECT_FALSE(lion->bulletfire) << "no alarm while the game is over";
 }
 
+// A hunt without a conductor is frozen like one that is over: a missing conductor is skipped like
+// every missing reference, not taken for a running hunt.
+TEST_F(PredatorTest, WithoutAConductorEveryKindStandsButFollowsTheGround) {
+  const struct {
+    const char* kind;
+    std::function<animals::StalkingAnimal*(PredatorTest&)> place;
+  } kinds[] = {
+      {"LionController", [](PredatorTest& t) { return t.Lion(); }},
+      {"Wolf_Controller", [](PredatorTest& t) { return t.Animal<Wolf_Controller>("wolf1"); }},
+      {"Stag_Controller", [](PredatorTest& t) { return t.Stag<Stag_Controller>(); }},
+      {"Stag_Controller_Snow", [](PredatorTest& t) { return t.Stag<Stag_Controller_Snow>(); }},
+      {"Bear_Controller_Snow", [](PredatorTest& t) { return t.Animal<Bear_Controller_Snow>("bear1"); }},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    TearDown();
+    SetUp();
+    animals::StalkingAnimal* animal = k.place(*this);
+    world().Destroy(&conductor->gameObject());
+    GUI_Controller::Instance.reset();
+    Frames(1);
+    const Vector3 at = At(*animal);
+    Fire();
+    playerObject->transform().SetPosition({0, kGround, 10});  // inside every kind's notice range
+    BodyOf(*animal)->transform().SetPosition(at + Vector3(0, 7, 0));
+    Frames(60 * 5);
+    EXPECT_TRUE(NearlyEqual(At(*animal), at)) << "snapped back down, not moved on";
+    EXPECT_FALSE(animal->bulletfire) << "no alarm without a conductor";
+    EXPECT_EQ(PlayerHealth::playerhealth, 100);
+  }
+}
+
 TEST_F(PredatorTest, MissingReferencesLeaveTheAnimalStandingWithoutACrash) {
   const struct {
     const char* what;

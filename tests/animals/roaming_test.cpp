@@ -73,8 +73,8 @@ class RoamingTest : public GroundSceneTest {
     if (auto* stag = dynamic_cast<animals::RoamingStag*>(animal)) {
       head = world().CreateObject("deer1head", &body->transform())->AddComponent<Hit_Head>();
       zone = world().CreateObject("deer1", &body->transform())->AddComponent<Hit_Body>();
-      stag->headhit = head;
-      stag->bodyhit = zone;
+      stag->headhit = &head->gameObject();
+      stag->bodyhit = &zone->gameObject();
       GameObject* label = world().CreateObject("label", &body->transform());
       label->AddComponent<WorldLabel>();
       label->SetActive(false);
@@ -174,6 +174,37 @@ TEST_F(RoamingTest, AStagWhoseHeadWasStruckUnderAnotherNameCannotDieByItsBody) {
     EXPECT_FALSE(animal->death);
     EXPECT_EQ(DragonCounter::bodyshoots, 0);
     EXPECT_TRUE(Labels().empty());
+  }
+}
+
+// A stag reads its flags from the zone components on the objects it is given: without the
+// objects, or objects without zones, it is never struck; without a label template it still dies.
+TEST_F(RoamingTest, AStagSkipsMissingZonesAndAMissingLabelTemplate) {
+  const struct {
+    const char* what;
+    std::function<void(animals::RoamingStag&)> cut;
+    bool dies;
+  } cases[] = {
+      {"no zone objects", [](animals::RoamingStag& s) { s.headhit = nullptr, s.bodyhit = nullptr; }, false},
+      {"zone objects without zones",
+       [this](animals::RoamingStag& s) { s.headhit = s.bodyhit = Point("bare", {0, 0, 0}); }, false},
+      {"no label template", [](animals::RoamingStag& s) { s.labelobject = nullptr; }, true},
+  };
+  for (const Kind& kind : Kinds()) {
+    if (!kind.stag) continue;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(kind.name) + ": " + c.what);
+      Fresh();
+      auto* stag = dynamic_cast<animals::RoamingStag*>(Place(kind));
+      c.cut(*stag);
+      head->headshoot = true, head->headname = "deer1";
+      zone->bodyshoot = true, zone->bodyname = "deer1";
+      Frames(2);
+      EXPECT_EQ(stag->death, c.dies);
+      EXPECT_EQ(DragonCounter::headshoots, c.dies ? 1 : 0);
+      EXPECT_EQ(DragonCounter::bodyshoots, 0);
+      EXPECT_TRUE(Labels().empty());
+    }
   }
 }
 
