@@ -255,6 +255,7 @@ const std::vector<ControllerPrefab>& Prefabs() {
       {"MenuDuck", AnimalKind::Duck,
        [](Animal& a) {
          auto* c = a.root->AddComponent<MenuDuck>();
+         c->Myself = a.root;
          c->point1 = Way(a, 0);
          c->point2 = Way(a, 1);
          c->point3 = Way(a, 2);
@@ -263,6 +264,7 @@ const std::vector<ControllerPrefab>& Prefabs() {
       {"MenuEagle", AnimalKind::Eagle,
        [](Animal& a) {
          auto* c = a.root->AddComponent<MenuEagle>();
+         c->Myself = a.root;
          c->point1 = Way(a, 0);
          c->point2 = Way(a, 1);
          c->point3 = Way(a, 2);
