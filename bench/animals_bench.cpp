@@ -4,7 +4,7 @@
 // the frame without animals, to subtract. A flat per-animal figure from 10 to 1 000 means the
 // frame costs what its animals do, no more.
 //
-// Run: build/bench/animals_bench --benchmark_min_time=2s
+// Run: build/bench/animals_bench --benchmark_min_time=2
 
 #include <benchmark/benchmark.h>
 
