@@ -20,6 +20,7 @@
 // the first animal staged in a scene makes them.
 
 #include <memory>
+#include <vector>
 
 #include "content/AnimalModels.h"
 #include "platform/Platform.h"

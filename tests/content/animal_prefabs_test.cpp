@@ -86,17 +86,19 @@ struct PrefabCase {
   std::function<void(Spawned&)> wired;  // records the faults of the controller's wiring
 };
 
+// The controller of class C on the root (a fault when there is none).
 template <class C>
-const C& Controller(Spawned& s) {
-  static const C kNone{};
+const C* Controller(Spawned& s) {
   const C* c = s.root->GetComponent<C>();
   s.ExpectTrue(c != nullptr, "no controller of its class on the root");
-  return c ? *c : kNone;
+  return c;
 }
 
 template <class C>
 void FleeingStag(Spawned& s) {
-  const C& c = Controller<C>(s);
+  const auto* found = Controller<C>(s);
+  if (!found) return;
+  const auto& c = *found;
   s.Beat(c);
   s.Sound(c);
   s.Expect(c.player.get(), s.player, "player");
@@ -111,7 +113,9 @@ void FleeingStag(Spawned& s) {
 
 template <class C>
 void RoamingStag(Spawned& s) {
-  const C& c = Controller<C>(s);
+  const auto* found = Controller<C>(s);
+  if (!found) return;
+  const auto& c = *found;
   s.Beat(c, !std::is_same_v<C, StagHeadShoot_Controller>);
   s.Sound(c);
   s.ExpectTrue(c.bodyhit.get() == s.root->GetComponent<Hit_Body>(), "bodyhit: the body zone");
@@ -121,7 +125,9 @@ void RoamingStag(Spawned& s) {
 
 template <class C>
 void Roamer(Spawned& s) {
-  const C& c = Controller<C>(s);
+  const auto* found = Controller<C>(s);
+  if (!found) return;
+  const auto& c = *found;
   s.Beat(c);
   s.Sound(c);
   s.Expect(c.player.get(), s.player, "player");
@@ -129,7 +135,9 @@ void Roamer(Spawned& s) {
 
 template <class C>
 void Wanderer(Spawned& s) {
-  const C& c = Controller<C>(s);
+  const auto* found = Controller<C>(s);
+  if (!found) return;
+  const auto& c = *found;
   s.Expect(c.Myself.get(), s.root, "Myself");
   s.Expect(c.myplayer.get(), s.player, "myplayer");
 }
@@ -143,7 +151,9 @@ void Faller(Spawned& s, const C& c) {
 const PrefabCase kPrefabs[] = {
     {"LionController", false,
      [](Spawned& s) {
-       const auto& c = Controller<LionController>(s);
+       const auto* found = Controller<LionController>(s);
+  if (!found) return;
+  const auto& c = *found;
        s.Beat(c);
        s.Sound(c);
        s.Expect(c.player.get(), s.player, "player");
@@ -153,7 +163,9 @@ const PrefabCase kPrefabs[] = {
      }},
     {"Wolf_Controller", false,
      [](Spawned& s) {
-       const auto& c = Controller<Wolf_Controller>(s);
+       const auto* found = Controller<Wolf_Controller>(s);
+  if (!found) return;
+  const auto& c = *found;
        s.Beat(c);
        s.Sound(c);
        s.Expect(c.player.get(), s.player, "player");
@@ -165,7 +177,9 @@ const PrefabCase kPrefabs[] = {
     {"Stag_Controller_Snow", false, FleeingStag<Stag_Controller_Snow>},
     {"Bear_Controller_Snow", false,
      [](Spawned& s) {
-       const auto& c = Controller<Bear_Controller_Snow>(s);
+       const auto* found = Controller<Bear_Controller_Snow>(s);
+  if (!found) return;
+  const auto& c = *found;
        s.Beat(c);
        s.Sound(c);
        s.Expect(c.player.get(), s.player, "player");
@@ -174,12 +188,12 @@ const PrefabCase kPrefabs[] = {
     {"BearEnemy1", false,
      [](Spawned& s) {
        Wanderer<BearEnemy1>(s);
-       s.Sound(Controller<BearEnemy1>(s));
+       if (const auto* c = Controller<BearEnemy1>(s)) s.Sound(*c);
      }},
     {"Rabbit_Controller", false,
      [](Spawned& s) {
        Wanderer<Rabbit_Controller>(s);
-       s.Sound(Controller<Rabbit_Controller>(s));
+       if (const auto* c = Controller<Rabbit_Controller>(s)) s.Sound(*c);
      }},
     {"Wolf_Controller_New", false, Roamer<Wolf_Controller_New>},
     {"BoarController_Walk", false, Roamer<BoarController_Walk>},
@@ -188,57 +202,75 @@ const PrefabCase kPrefabs[] = {
     {"StagHeadShoot_Controller", false,
      [](Spawned& s) {
        RoamingStag<StagHeadShoot_Controller>(s);
-       const auto& c = Controller<StagHeadShoot_Controller>(s);
+       const auto* found = Controller<StagHeadShoot_Controller>(s);
+  if (!found) return;
+  const auto& c = *found;
        s.Expect(c.target1.get(), s.Marker("_way1"), "target1");
        s.Expect(c.starttarget.get(), s.Marker("_way1"), "starttarget, taken from target1 when it starts");
      }},
     {"BoarController_Idle", false,
      [](Spawned& s) {
-       const auto& c = Controller<BoarController_Idle>(s);
+       const auto* found = Controller<BoarController_Idle>(s);
+  if (!found) return;
+  const auto& c = *found;
        s.Expect(c.myTransform.get(), s.root, "myTransform");
        s.Sound(c);
        s.Expect(c.player.get(), s.player, "player");
      }},
     {"Wolf_Idle", false,
      [](Spawned& s) {
-       const auto& c = Controller<Wolf_Idle>(s);
+       const auto* found = Controller<Wolf_Idle>(s);
+  if (!found) return;
+  const auto& c = *found;
        s.Expect(c.myTransform.get(), s.root, "myTransform");
        s.Sound(c);
      }},
     {"Rabbit_Idle", false,
      [](Spawned& s) {
-       const auto& c = Controller<Rabbit_Idle>(s);
+       const auto* found = Controller<Rabbit_Idle>(s);
+  if (!found) return;
+  const auto& c = *found;
        s.Expect(c.Myself.get(), s.root, "Myself");
        s.Sound(c);
        s.Expect(c.player.get(), s.player, "player");
      }},
     {"Eagle_controllerNew", true,
      [](Spawned& s) {
-       const auto& c = Controller<Eagle_controllerNew>(s);
+       const auto* found = Controller<Eagle_controllerNew>(s);
+  if (!found) return;
+  const auto& c = *found;
        s.Beat(c);
        Faller(s, c);
      }},
     {"Duck_ControllerNew", true,
      [](Spawned& s) {
-       const auto& c = Controller<Duck_ControllerNew>(s);
+       const auto* found = Controller<Duck_ControllerNew>(s);
+  if (!found) return;
+  const auto& c = *found;
        s.Beat(c);
        Faller(s, c);
      }},
     {"Eagle_Controller", true,
      [](Spawned& s) {
-       const auto& c = Controller<Eagle_Controller>(s);
+       const auto* found = Controller<Eagle_Controller>(s);
+  if (!found) return;
+  const auto& c = *found;
        s.Expect(c.Myself.get(), s.root, "Myself");
        Faller(s, c);
      }},
     {"Duck_Controller", true,
      [](Spawned& s) {
-       const auto& c = Controller<Duck_Controller>(s);
+       const auto* found = Controller<Duck_Controller>(s);
+  if (!found) return;
+  const auto& c = *found;
        s.Expect(c.Myself.get(), s.root, "Myself");
        Faller(s, c);
      }},
     {"DuckFly", true,
      [](Spawned& s) {
-       const auto& c = Controller<DuckFly>(s);
+       const auto* found = Controller<DuckFly>(s);
+  if (!found) return;
+  const auto& c = *found;
        s.Expect(c.one.get(), s.Marker("_way1"), "one");
        s.Expect(c.two.get(), s.Marker("_way2"), "two");
        s.Expect(c.three.get(), s.Marker("_way3"), "three");
@@ -246,7 +278,9 @@ const PrefabCase kPrefabs[] = {
      }},
     {"MenuDuck", true,
      [](Spawned& s) {
-       const auto& c = Controller<MenuDuck>(s);
+       const auto* found = Controller<MenuDuck>(s);
+  if (!found) return;
+  const auto& c = *found;
        s.Expect(c.Myself.get(), s.root, "Myself");
        s.Expect(c.point1.get(), s.Marker("_way1"), "point1");
        s.Expect(c.point2.get(), s.Marker("_way2"), "point2");
@@ -255,7 +289,9 @@ const PrefabCase kPrefabs[] = {
      }},
     {"MenuEagle", true,
      [](Spawned& s) {
-       const auto& c = Controller<MenuEagle>(s);
+       const auto* found = Controller<MenuEagle>(s);
+  if (!found) return;
+  const auto& c = *found;
        s.Expect(c.Myself.get(), s.root, "Myself");
        s.Expect(c.point1.get(), s.Marker("_way1"), "point1");
        s.Expect(c.point2.get(), s.Marker("_way2"), "point2");
