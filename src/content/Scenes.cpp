@@ -22,6 +22,7 @@
 #include "animals/Wolf_Controller_New.h"
 #include "animals/Wolf_Idle.h"
 #include "content/AnimalModels.h"
+#include "content/AnimalPrefabs.h"
 #include "content/Content.h"
 #include "content/DesignerData.h"
 #include "content/HuntRig.h"
@@ -152,6 +153,7 @@ PrefabLibrary MakePrefabs() {
   auto book = std::make_shared<AnimalClipBook>();
   if (std::string error; !LoadAnimalClipBook(DefaultAssetsDir(), *book, &error)) Log(error);
   AddAnimalPrefabs(prefabs, book);
+  AddAnimalControllerPrefabs(prefabs, book);  // and by controller: "spawn Wolf_Controller X Y Z NAME"
   return prefabs;
 }
 
