@@ -107,8 +107,8 @@ void FleeingStag(Animal& a) {
 template <class C>
 C* RoamingStag(Animal& a) {
   C* c = BeatAnimal<C>(a);
-  c->headhit = a.head;
-  c->bodyhit = a.body;
+  c->headhit = a.head ? &a.head->gameObject() : nullptr;
+  c->bodyhit = a.root;
   c->labelobject = RewardLabel(a);
   if constexpr (requires { &C::player; }) LinkPlayer<C>(a, &C::player);
   return c;

@@ -118,8 +118,9 @@ void RoamingStag(Spawned& s) {
   const auto& c = *found;
   s.Beat(c, !std::is_same_v<C, StagHeadShoot_Controller>);
   s.Sound(c);
-  s.ExpectTrue(c.bodyhit.get() == s.root->GetComponent<Hit_Body>(), "bodyhit: the body zone");
-  s.ExpectTrue(c.headhit.get() && c.headhit->gameObject().name == s.name, "headhit: the head zone, named after it");
+  s.ExpectTrue(c.bodyhit.get() == s.root && s.root->GetComponent<Hit_Body>(), "bodyhit: the body zone's object");
+  const GameObject* head = c.headhit.get();
+  s.ExpectTrue(head && head->name == s.name && head->GetComponent<Hit_Head>(), "headhit: the head zone, named after it");
   s.Label(c.labelobject.get());
 }
 
