@@ -226,6 +226,45 @@ TEST_F(PredatorTest, AnimalsOfOneNameDieTogetherAndOthersLive) {
   EXPECT_EQ(DragonCounter::killedanimals, 2) << "two kills in one frame both count";
 }
 
+// Stags die by their own zones' flags, not by the one shared hit name: two stags whose zones are
+// struck in the same frame both die, and each counts in the counter of the zone that struck it.
+TEST_F(PredatorTest, TwoStagsStruckInOneFrameBothCount) {
+  const struct {
+    bool firstHead, secondHead;  // head zone struck, else body zone
+    int headshoots, bodyshoots;
+  } cases[] = {{true, true, 2, 0}, {true, false, 1, 1}, {false, false, 0, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.firstHead ? "head" : "body") + "+" + (c.secondHead ? "head" : "body"));
+    TearDown();
+    SetUp();
+    Stag_Controller* first = Stag<Stag_Controller>("stag1");
+    Stag_Controller* second = Stag<Stag_Controller>("stag2");
+    Frames(1);
+    const auto strike = [](Stag_Controller& stag, bool head, const std::string& name) {
+      if (head) {
+        auto* zone = stag.headhit->GetComponent<Hit_Head>();
+        zone->headshoot = true;
+        zone->headname = name;
+      } else {
+        auto* zone = stag.bodyhit->GetComponent<Hit_Body>();
+        zone->bodyshoot = true;
+        zone->bodyname = name;
+      }
+    };
+    strike(*first, c.firstHead, "stag1");
+    strike(*second, c.secondHead, "stag2");
+    Hit_Body::name = "stag2";  // the shared name holds only the later hit
+    Fire();
+    Frames(1);
+    EXPECT_TRUE(first->death);
+    EXPECT_TRUE(second->death);
+    EXPECT_EQ(DragonCounter::headshoots, c.headshoots);
+    EXPECT_EQ(DragonCounter::bodyshoots, c.bodyshoots);
+    Frames(60);
+    EXPECT_EQ(DragonCounter::headshoots + DragonCounter::bodyshoots, 2) << "each counted once";
+  }
+}
+
 TEST_F(PredatorTest, WhenTheGameIsOverTheyStandButFollowTheGround) {
   LionController* lion = Lion();
   Frames(30);

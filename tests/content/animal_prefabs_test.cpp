@@ -34,6 +34,7 @@
 #include "animals/Wolf_Controller_New.h"
 #include "animals/Wolf_Idle.h"
 #include "content/AnimalPrefabs.h"
+#include "hunt/GUI_Controller.h"
 #include "platform/console/Console.h"
 #include "platform/gui/WorldLabel.h"
 #include "platform/physics/Physics.h"
@@ -352,6 +353,8 @@ TEST_F(AnimalPrefabs, EachSpawnsOnTheGroundWithItsControllerWiredToItsOwnPointsA
 
 TEST_F(AnimalPrefabs, WithoutAPlayerAnAlertedLionRunsItsApproachPointsThenStands) {
   Open("Menu");  // no player rig, no terrain: the points lead to the hunting grounds' player spot
+  // A hunt running without a rig: with no conductor at all the lion would stand from the start.
+  engine->world().CreateObject("GUI_Controller")->AddComponent<GUI_Controller>()->gameover = false;
   Console({"spawn LionController 300 0 336 lion1"});
   auto* lion = engine->world().Find("lion1")->GetComponent<LionController>();
   EXPECT_EQ(lion->player.get(), nullptr);
