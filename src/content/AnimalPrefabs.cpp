@@ -130,6 +130,26 @@ void Falling(C* c, const Animal& a) {
   c->falltogroud = "falling";
 }
 
+// A bird that flies its loop of four waypoints and falls when hit.
+template <class C>
+void LoopBird(Animal& a) {
+  auto* c = a.root->AddComponent<C>();
+  c->myTransform = a.root;
+  c->starttarget = Way(a, 0);
+  c->target2 = Way(a, 1);
+  c->target3 = Way(a, 2);
+  c->target4 = Way(a, 3);
+  Falling(c, a);
+}
+
+// A bird that wanders among the tagged points and falls when hit.
+template <class C>
+void WanderingBird(Animal& a) {
+  auto* c = a.root->AddComponent<C>();
+  c->Myself = a.root;
+  Falling(c, a);
+}
+
 // ---- The table ----
 
 struct ControllerPrefab {
@@ -212,38 +232,10 @@ const std::vector<ControllerPrefab>& Prefabs() {
          LinkPlayer<Rabbit_Idle>(a, &Rabbit_Idle::player);
        }},
       // Birds
-      {"Eagle_controllerNew", AnimalKind::Eagle,
-       [](Animal& a) {
-         auto* c = a.root->AddComponent<Eagle_controllerNew>();
-         c->myTransform = a.root;
-         c->starttarget = Way(a, 0);
-         c->target2 = Way(a, 1);
-         c->target3 = Way(a, 2);
-         c->target4 = Way(a, 3);
-         Falling(c, a);
-       }},
-      {"Duck_ControllerNew", AnimalKind::Duck,
-       [](Animal& a) {
-         auto* c = a.root->AddComponent<Duck_ControllerNew>();
-         c->myTransform = a.root;
-         c->starttarget = Way(a, 0);
-         c->target2 = Way(a, 1);
-         c->target3 = Way(a, 2);
-         c->target4 = Way(a, 3);
-         Falling(c, a);
-       }},
-      {"Eagle_Controller", AnimalKind::Eagle,
-       [](Animal& a) {
-         auto* c = a.root->AddComponent<Eagle_Controller>();
-         c->Myself = a.root;
-         Falling(c, a);
-       }},
-      {"Duck_Controller", AnimalKind::Duck,
-       [](Animal& a) {
-         auto* c = a.root->AddComponent<Duck_Controller>();
-         c->Myself = a.root;
-         Falling(c, a);
-       }},
+      {"Eagle_controllerNew", AnimalKind::Eagle, LoopBird<Eagle_controllerNew>},
+      {"Duck_ControllerNew", AnimalKind::Duck, LoopBird<Duck_ControllerNew>},
+      {"Eagle_Controller", AnimalKind::Eagle, WanderingBird<Eagle_Controller>},
+      {"Duck_Controller", AnimalKind::Duck, WanderingBird<Duck_Controller>},
       {"DuckFly", AnimalKind::Duck,
        [](Animal& a) {
          auto* c = a.root->AddComponent<DuckFly>();

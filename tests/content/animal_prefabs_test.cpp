@@ -95,11 +95,19 @@ const C* Controller(Spawned& s) {
   return c;
 }
 
+// A row's check of the wiring of controller C, run when the root carries one.
+template <class C, class Check>
+std::function<void(Spawned&)> On(Check check) {
+  return [check](Spawned& s) {
+    if (const C* c = Controller<C>(s)) check(s, *c);
+  };
+}
+
 template <class C>
 void FleeingStag(Spawned& s) {
-  const auto* found = Controller<C>(s);
+  const C* found = Controller<C>(s);
   if (!found) return;
-  const auto& c = *found;
+  const C& c = *found;
   s.Beat(c);
   s.Sound(c);
   s.Expect(c.player.get(), s.player, "player");
@@ -114,9 +122,9 @@ void FleeingStag(Spawned& s) {
 
 template <class C>
 void RoamingStag(Spawned& s) {
-  const auto* found = Controller<C>(s);
+  const C* found = Controller<C>(s);
   if (!found) return;
-  const auto& c = *found;
+  const C& c = *found;
   s.Beat(c, !std::is_same_v<C, StagHeadShoot_Controller>);
   s.Sound(c);
   s.ExpectTrue(c.bodyhit.get() == s.root && s.root->GetComponent<Hit_Body>(), "bodyhit: the body zone's object");
@@ -127,9 +135,9 @@ void RoamingStag(Spawned& s) {
 
 template <class C>
 void Roamer(Spawned& s) {
-  const auto* found = Controller<C>(s);
+  const C* found = Controller<C>(s);
   if (!found) return;
-  const auto& c = *found;
+  const C& c = *found;
   s.Beat(c);
   s.Sound(c);
   s.Expect(c.player.get(), s.player, "player");
@@ -137,9 +145,9 @@ void Roamer(Spawned& s) {
 
 template <class C>
 void Wanderer(Spawned& s) {
-  const auto* found = Controller<C>(s);
+  const C* found = Controller<C>(s);
   if (!found) return;
-  const auto& c = *found;
+  const C& c = *found;
   s.Expect(c.Myself.get(), s.root, "Myself");
   s.Expect(c.myplayer.get(), s.player, "myplayer");
 }
@@ -152,40 +160,31 @@ void Faller(Spawned& s, const C& c) {
 
 const PrefabCase kPrefabs[] = {
     {"LionController", false,
-     [](Spawned& s) {
-       const auto* found = Controller<LionController>(s);
-  if (!found) return;
-  const auto& c = *found;
+     On<LionController>([](Spawned& s, const LionController& c) {
        s.Beat(c);
        s.Sound(c);
        s.Expect(c.player.get(), s.player, "player");
        s.Expect(c.attackpoint1.get(), s.Marker("_approach1"), "attackpoint1");
        s.Expect(c.attackpoint2.get(), s.Marker("_approach2"), "attackpoint2");
        s.ExpectTrue(c.attackdistance == content::kPrefabAttackDistance, "attackdistance");
-     }},
+     })},
     {"Wolf_Controller", false,
-     [](Spawned& s) {
-       const auto* found = Controller<Wolf_Controller>(s);
-  if (!found) return;
-  const auto& c = *found;
+     On<Wolf_Controller>([](Spawned& s, const Wolf_Controller& c) {
        s.Beat(c);
        s.Sound(c);
        s.Expect(c.player.get(), s.player, "player");
        const Ref<GameObject>* points[] = {&c.attackpoint1, &c.attackpoint2, &c.attackpoint3, &c.attackpoint4, &c.attackpoint5};
        for (int k = 1; k <= 5; ++k)
          s.Expect(points[k - 1]->get(), s.Marker("_approach" + std::to_string(k)), "attackpoint" + std::to_string(k));
-     }},
+     })},
     {"Stag_Controller", false, FleeingStag<Stag_Controller>},
     {"Stag_Controller_Snow", false, FleeingStag<Stag_Controller_Snow>},
     {"Bear_Controller_Snow", false,
-     [](Spawned& s) {
-       const auto* found = Controller<Bear_Controller_Snow>(s);
-  if (!found) return;
-  const auto& c = *found;
+     On<Bear_Controller_Snow>([](Spawned& s, const Bear_Controller_Snow& c) {
        s.Beat(c);
        s.Sound(c);
        s.Expect(c.player.get(), s.player, "player");
-     }},
+     })},
     {"BearEnemy", false, Wanderer<BearEnemy>},
     {"BearEnemy1", false,
      [](Spawned& s) {
@@ -204,101 +203,70 @@ const PrefabCase kPrefabs[] = {
     {"StagHeadShoot_Controller", false,
      [](Spawned& s) {
        RoamingStag<StagHeadShoot_Controller>(s);
-       const auto* found = Controller<StagHeadShoot_Controller>(s);
-  if (!found) return;
-  const auto& c = *found;
-       s.Expect(c.target1.get(), s.Marker("_way1"), "target1");
-       s.Expect(c.starttarget.get(), s.Marker("_way1"), "starttarget, taken from target1 when it starts");
+       if (const auto* c = Controller<StagHeadShoot_Controller>(s)) {
+         s.Expect(c->target1.get(), s.Marker("_way1"), "target1");
+         s.Expect(c->starttarget.get(), s.Marker("_way1"), "starttarget, taken from target1 when it starts");
+       }
      }},
     {"BoarController_Idle", false,
-     [](Spawned& s) {
-       const auto* found = Controller<BoarController_Idle>(s);
-  if (!found) return;
-  const auto& c = *found;
+     On<BoarController_Idle>([](Spawned& s, const BoarController_Idle& c) {
        s.Expect(c.myTransform.get(), s.root, "myTransform");
        s.Sound(c);
        s.Expect(c.player.get(), s.player, "player");
-     }},
+     })},
     {"Wolf_Idle", false,
-     [](Spawned& s) {
-       const auto* found = Controller<Wolf_Idle>(s);
-  if (!found) return;
-  const auto& c = *found;
+     On<Wolf_Idle>([](Spawned& s, const Wolf_Idle& c) {
        s.Expect(c.myTransform.get(), s.root, "myTransform");
        s.Sound(c);
-     }},
+     })},
     {"Rabbit_Idle", false,
-     [](Spawned& s) {
-       const auto* found = Controller<Rabbit_Idle>(s);
-  if (!found) return;
-  const auto& c = *found;
+     On<Rabbit_Idle>([](Spawned& s, const Rabbit_Idle& c) {
        s.Expect(c.Myself.get(), s.root, "Myself");
        s.Sound(c);
        s.Expect(c.player.get(), s.player, "player");
-     }},
+     })},
     {"Eagle_controllerNew", true,
-     [](Spawned& s) {
-       const auto* found = Controller<Eagle_controllerNew>(s);
-  if (!found) return;
-  const auto& c = *found;
+     On<Eagle_controllerNew>([](Spawned& s, const Eagle_controllerNew& c) {
        s.Beat(c);
        Faller(s, c);
-     }},
+     })},
     {"Duck_ControllerNew", true,
-     [](Spawned& s) {
-       const auto* found = Controller<Duck_ControllerNew>(s);
-  if (!found) return;
-  const auto& c = *found;
+     On<Duck_ControllerNew>([](Spawned& s, const Duck_ControllerNew& c) {
        s.Beat(c);
        Faller(s, c);
-     }},
+     })},
     {"Eagle_Controller", true,
-     [](Spawned& s) {
-       const auto* found = Controller<Eagle_Controller>(s);
-  if (!found) return;
-  const auto& c = *found;
+     On<Eagle_Controller>([](Spawned& s, const Eagle_Controller& c) {
        s.Expect(c.Myself.get(), s.root, "Myself");
        Faller(s, c);
-     }},
+     })},
     {"Duck_Controller", true,
-     [](Spawned& s) {
-       const auto* found = Controller<Duck_Controller>(s);
-  if (!found) return;
-  const auto& c = *found;
+     On<Duck_Controller>([](Spawned& s, const Duck_Controller& c) {
        s.Expect(c.Myself.get(), s.root, "Myself");
        Faller(s, c);
-     }},
+     })},
     {"DuckFly", true,
-     [](Spawned& s) {
-       const auto* found = Controller<DuckFly>(s);
-  if (!found) return;
-  const auto& c = *found;
+     On<DuckFly>([](Spawned& s, const DuckFly& c) {
        s.Expect(c.one.get(), s.Marker("_way1"), "one");
        s.Expect(c.two.get(), s.Marker("_way2"), "two");
        s.Expect(c.three.get(), s.Marker("_way3"), "three");
        s.Expect(c.four.get(), s.Marker("_way4"), "four");
-     }},
+     })},
     {"MenuDuck", true,
-     [](Spawned& s) {
-       const auto* found = Controller<MenuDuck>(s);
-  if (!found) return;
-  const auto& c = *found;
+     On<MenuDuck>([](Spawned& s, const MenuDuck& c) {
        s.Expect(c.Myself.get(), s.root, "Myself");
        s.Expect(c.point1.get(), s.Marker("_way1"), "point1");
        s.Expect(c.point2.get(), s.Marker("_way2"), "point2");
        s.Expect(c.point3.get(), s.Marker("_way3"), "point3");
        s.Expect(c.player.get(), s.player, "player");
-     }},
+     })},
     {"MenuEagle", true,
-     [](Spawned& s) {
-       const auto* found = Controller<MenuEagle>(s);
-  if (!found) return;
-  const auto& c = *found;
+     On<MenuEagle>([](Spawned& s, const MenuEagle& c) {
        s.Expect(c.Myself.get(), s.root, "Myself");
        s.Expect(c.point1.get(), s.Marker("_way1"), "point1");
        s.Expect(c.point2.get(), s.Marker("_way2"), "point2");
        s.Expect(c.point3.get(), s.Marker("_way3"), "point3");
-     }},
+     })},
 };
 
 class AnimalPrefabs : public GameFixture {
