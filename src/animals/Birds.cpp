@@ -9,17 +9,6 @@ using namespace rl;
 
 namespace animals {
 
-// ---- Flight step ----
-
-float FlightStep(Transform& body, Vector3 goal, float speed, float rotationSpeed) {
-  const Vector3 offset = goal - body.position();
-  const float measured = glm::length(offset);
-  const float dt = Time::deltaTime();
-  body.SetRotation(Slerp(body.rotation(), LookRotation(offset, body.rotation()), rotationSpeed * dt));
-  body.SetPosition(body.position() + body.forward() * speed * dt);
-  return measured;
-}
-
 // ---- Fall ----
 
 template <class Base>

@@ -15,12 +15,6 @@ namespace animals {
 
 // ---- Flight step ----
 
-// Steers `body` toward `goal` for one frame at `speed` units per second: slerps its rotation
-// toward looking along the full 3D direction (so it climbs and dives) by `rotationSpeed` ×
-// frame time, then moves it along its new forward by `speed` × frame time. A goal on the
-// body's spot keeps the heading. Returns the 3D distance to the goal measured before the move.
-float FlightStep(rl::Transform& body, rl::Vector3 goal, float speed, float rotationSpeed);
-
 // ---- Fall ----
 
 // Below this height over what the downward ray meets, a falling bird is on the ground.

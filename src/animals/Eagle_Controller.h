@@ -50,10 +50,7 @@ class Eagle_Controller : public animals::FallingBird<animals::RandomWalker> {
 
 template <class Bird>
 void Eagle_Controller::RegisterFieldsOf(rl::NameRegistry& names, const std::string& className) {
-  // A field declared on a base class is still read as a field of Bird.
-  auto add = [&]<class T, class Owner>(const char* field, T Owner::*member) {
-    names.AddField<Bird, T>(className + "." + field, static_cast<T Bird::*>(member));
-  };
+  const auto add = [&](const char* field, auto member) { names.AddFieldOf<Bird>(className + "." + field, member); };
   add("Speed", &Bird::Speed);
   add("path", &Bird::path);
   add("way1", &Bird::way1);

@@ -59,10 +59,7 @@ class Eagle_controllerNew : public animals::FallingBird<rl::Component> {
 
 template <class Bird>
 void Eagle_controllerNew::RegisterFieldsOf(rl::NameRegistry& names, const std::string& className) {
-  // A field declared on a base class is still read as a field of Bird.
-  auto add = [&]<class T, class Owner>(const char* field, T Owner::*member) {
-    names.AddField<Bird, T>(className + "." + field, static_cast<T Bird::*>(member));
-  };
+  const auto add = [&](const char* field, auto member) { names.AddFieldOf<Bird>(className + "." + field, member); };
   add("moveSpeed", &Bird::moveSpeed);
   add("rotationSpeed", &Bird::rotationSpeed);
   add("distance", &Bird::distance);

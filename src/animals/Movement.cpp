@@ -16,14 +16,25 @@ bool HuntFrozen() {
 
 // ---- Steering step ----
 
-float SteeringStep(Transform& body, Vector3 goal, float speed, float rotationSpeed) {
-  const Vector3 offset = goal - body.position();
-  const float measured = glm::length(offset);
+namespace {
+// Turns `body` toward `look` by `rotationSpeed` × frame time, then moves it along its new
+// forward; returns the distance to `goal` measured before the move.
+float Step(Transform& body, Vector3 goal, Quaternion look, float speed, float rotationSpeed) {
+  const float measured = glm::length(goal - body.position());
   const float dt = Time::deltaTime();
-  // Seen from above: a goal straight over or under the animal keeps its heading.
-  body.SetRotation(Slerp(body.rotation(), YawLookRotation(offset, body.rotation()), rotationSpeed * dt));
+  body.SetRotation(Slerp(body.rotation(), look, rotationSpeed * dt));
   body.SetPosition(body.position() + body.forward() * speed * dt);
   return measured;
+}
+}  // namespace
+
+float SteeringStep(Transform& body, Vector3 goal, float speed, float rotationSpeed) {
+  // Seen from above: a goal straight over or under the animal keeps its heading.
+  return Step(body, goal, YawLookRotation(goal - body.position(), body.rotation()), speed, rotationSpeed);
+}
+
+float FlightStep(Transform& body, Vector3 goal, float speed, float rotationSpeed) {
+  return Step(body, goal, LookRotation(goal - body.position(), body.rotation()), speed, rotationSpeed);
 }
 
 // ---- Ground snap ----
@@ -69,24 +80,14 @@ void BeatWalker::RemapReferences(const CopyMap& copies) {
   copies.Remap(myTransform);
 }
 
-Routine BeatWalker::Waitone(float waittime) {
-  co_await Wait(waittime);
-  number = 1;
-}
+Routine BeatWalker::Waitone(float waittime) { return WaitThenLeg(waittime, 1); }
+Routine BeatWalker::Waittwo(float waittime) { return WaitThenLeg(waittime, 2); }
+Routine BeatWalker::Waitthree(float waittime) { return WaitThenLeg(waittime, 3); }
+Routine BeatWalker::Waitfour(float waittime) { return WaitThenLeg(waittime, 4); }
 
-Routine BeatWalker::Waittwo(float waittime) {
+Routine BeatWalker::WaitThenLeg(float waittime, int leg) {
   co_await Wait(waittime);
-  number = 2;
-}
-
-Routine BeatWalker::Waitthree(float waittime) {
-  co_await Wait(waittime);
-  number = 3;
-}
-
-Routine BeatWalker::Waitfour(float waittime) {
-  co_await Wait(waittime);
-  number = 4;
+  number = static_cast<float>(leg);
 }
 
 float BeatWalker::Steer(Vector3 goal, float speed) {

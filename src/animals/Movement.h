@@ -30,6 +30,9 @@ bool HuntFrozen();
 // its new forward by `speed` × frame time (so it curves in). Returns the full 3D distance from
 // the body to the goal measured before the move: the distance the caller tests.
 float SteeringStep(rl::Transform& body, rl::Vector3 goal, float speed, float rotationSpeed);
+// The same for a bird: it turns toward looking along the full 3D direction, so it climbs and
+// dives; a goal on the body's spot keeps the heading.
+float FlightStep(rl::Transform& body, rl::Vector3 goal, float speed, float rotationSpeed);
 
 // ---- Ground snap ----
 
@@ -96,6 +99,8 @@ class BeatWalker : public rl::Component {
   rl::Routine Waitfour(float waittime);
 
  protected:
+  rl::Routine WaitThenLeg(float waittime, int leg);  // what each delay routine does
+
   // One frame of the beat as `plan` tells it.
   void Beat(const BeatPlan& plan);
   // A steering step of the body toward `goal`; stores the distance and returns it. No body: -1.

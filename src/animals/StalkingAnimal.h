@@ -91,21 +91,21 @@ class StagAnimal : public StalkingAnimal {
 template <class C>
 void RegisterStalkingNames(rl::NameRegistry& names, std::string_view className) {
   const auto field = [&](std::string_view f) { return std::string(className) + "." + std::string(f); };
-  names.AddField<C, float>(field("moveSpeed"), &C::moveSpeed);
-  names.AddField<C, float>(field("runSpeed"), &C::runSpeed);
-  names.AddField<C, float>(field("rotationSpeed"), &C::rotationSpeed);
-  names.AddField<C, float>(field("distance"), &C::distance);
-  names.AddField<C, bool>(field("starttar"), &C::starttar);
-  names.AddField<C, float>(field("number"), &C::number);
-  names.AddField<C, std::string>(field("transformname"), &C::transformname);
-  names.AddField<C, bool>(field("bulletfire"), &C::bulletfire);
-  names.AddField<C, bool>(field("death"), &C::death);
-  names.AddField<C, bool>(field("animstate"), &C::animstate);
+  names.AddFieldOf<C>(field("moveSpeed"), &C::moveSpeed);
+  names.AddFieldOf<C>(field("runSpeed"), &C::runSpeed);
+  names.AddFieldOf<C>(field("rotationSpeed"), &C::rotationSpeed);
+  names.AddFieldOf<C>(field("distance"), &C::distance);
+  names.AddFieldOf<C>(field("starttar"), &C::starttar);
+  names.AddFieldOf<C>(field("number"), &C::number);
+  names.AddFieldOf<C>(field("transformname"), &C::transformname);
+  names.AddFieldOf<C>(field("bulletfire"), &C::bulletfire);
+  names.AddFieldOf<C>(field("death"), &C::death);
+  names.AddFieldOf<C>(field("animstate"), &C::animstate);
   if constexpr (std::is_base_of_v<StagAnimal, C>) {
-    names.AddField<C, float>(field("runnumber"), &C::runnumber);
-    names.AddField<C, bool>(field("runmode"), &C::runmode);
-    names.AddField<C, bool>(field("headshoot"), &C::headshoot);
-    names.AddField<C, bool>(field("bodyshoot"), &C::bodyshoot);
+    names.AddFieldOf<C>(field("runnumber"), &C::runnumber);
+    names.AddFieldOf<C>(field("runmode"), &C::runmode);
+    names.AddFieldOf<C>(field("headshoot"), &C::headshoot);
+    names.AddFieldOf<C>(field("bodyshoot"), &C::bodyshoot);
   }
 }
 

@@ -15,6 +15,14 @@
 #include "player/Hit_Body.h"
 #include "AnimalSceneTest.h"
 
+// The clips a bird flies and lands with: an eagle's, or a duck's.
+struct BirdClips {
+  const char* fly;
+  const char* landing;
+};
+inline constexpr BirdClips kEagleClips{"flyNormal", "hitTheGround"};
+inline constexpr BirdClips kDuckClips{"fly", "FallingToHitTheFloor"};
+
 class BirdSceneTest : public AnimalSceneTest {
  protected:
   void SetUp() override {

@@ -16,17 +16,9 @@ using namespace rl;
 namespace {
 
 template <class C>
-struct Kind;
+constexpr BirdClips kClips = kEagleClips;
 template <>
-struct Kind<Eagle_controllerNew> {
-  static constexpr const char* fly = "flyNormal";
-  static constexpr const char* landing = "hitTheGround";
-};
-template <>
-struct Kind<Duck_ControllerNew> {
-  static constexpr const char* fly = "fly";
-  static constexpr const char* landing = "FallingToHitTheFloor";
-};
+constexpr BirdClips kClips<Duck_ControllerNew> = kDuckClips;
 
 template <class C>
 class LoopBirdTest : public BirdSceneTest {
@@ -65,7 +57,7 @@ TYPED_TEST(LoopBirdTest, FliesStartTwoThreeFourAndRoundAgainClimbingToEachWaypoi
   EXPECT_FALSE(bird->starttar);
   EXPECT_GT(highest, 42) << "the third waypoint is reached in 3D, so the bird climbs to it";
   EXPECT_NEAR(lowestOnTheFirstLegs, 30, 0.01f) << "level legs are flown level";
-  EXPECT_TRUE(this->AnimationOf(*bird).IsPlaying(Kind<TypeParam>::fly));
+  EXPECT_TRUE(this->AnimationOf(*bird).IsPlaying(kClips<TypeParam>.fly));
 
   // The loop goes on without the first leg: four, start, two, three, …
   this->FramesUntil([&] { return bird->number == 1; });
@@ -94,14 +86,14 @@ TYPED_TEST(LoopBirdTest, AHitInFlightCountsAtOnceThenTheBirdFallsUnderPhysicsAnd
   ASSERT_TRUE(bird->grounded);
   EXPECT_LT(this->PositionOf(*bird).y, fallFrom - 25) << "it fell; it did not fly down";
   EXPECT_TRUE(body->isKinematic());
-  EXPECT_TRUE(this->AnimationOf(*bird).IsPlaying(Kind<TypeParam>::landing));
+  EXPECT_TRUE(this->AnimationOf(*bird).IsPlaying(kClips<TypeParam>.landing));
   EXPECT_FALSE(bird->counter);
   this->Frames(2);
   EXPECT_TRUE(bird->fallen);
   const Vector3 landed = this->PositionOf(*bird);
   this->Frames(60);
   EXPECT_EQ(this->PositionOf(*bird), landed) << "a landed bird lies still";
-  EXPECT_TRUE(this->AnimationOf(*bird).IsPlaying(Kind<TypeParam>::landing)) << "the landing holds its end";
+  EXPECT_TRUE(this->AnimationOf(*bird).IsPlaying(kClips<TypeParam>.landing)) << "the landing holds its end";
   EXPECT_EQ(DragonCounter::killedanimals, 1) << "counted once";
 }
 
@@ -125,7 +117,7 @@ TYPED_TEST(LoopBirdTest, ABirdGroundedAtOnceLandsWhereItIsWithoutAPhysicsBody) {
     this->Frames(1);
     EXPECT_TRUE(bird->grounded);
     EXPECT_EQ(bird->gameObject().template GetComponent<Rigidbody>(), nullptr);
-    EXPECT_TRUE(this->AnimationOf(*bird).IsPlaying(Kind<TypeParam>::landing));
+    EXPECT_TRUE(this->AnimationOf(*bird).IsPlaying(kClips<TypeParam>.landing));
     EXPECT_EQ(DragonCounter::killedanimals, 1);
     this->Frames(2);
     EXPECT_TRUE(bird->fallen);

@@ -14,17 +14,9 @@ using namespace rl;
 namespace {
 
 template <class C>
-struct Kind;
+constexpr BirdClips kClips = kEagleClips;
 template <>
-struct Kind<Eagle_Controller> {
-  static constexpr const char* fly = "flyNormal";
-  static constexpr const char* landing = "hitTheGround";
-};
-template <>
-struct Kind<Duck_Controller> {
-  static constexpr const char* fly = "fly";
-  static constexpr const char* landing = "FallingToHitTheFloor";
-};
+constexpr BirdClips kClips<Duck_Controller> = kDuckClips;
 
 template <class C>
 class WanderingBirdTest : public BirdSceneTest {
@@ -68,7 +60,7 @@ TYPED_TEST(WanderingBirdTest, FliesLevelToItsDrawnWaypointsInTurn) {
     if (const int over = this->Over(*bird); over != 0 && (visited.empty() || visited.back() != over)) visited.push_back(over);
   }
   EXPECT_EQ(visited, expected) << "drawn " << bird->way1 << bird->way2 << bird->way3;
-  EXPECT_TRUE(this->AnimationOf(*bird).IsPlaying(Kind<TypeParam>::fly));
+  EXPECT_TRUE(this->AnimationOf(*bird).IsPlaying(kClips<TypeParam>.fly));
 }
 
 TYPED_TEST(WanderingBirdTest, AHitBirdFallsAndCountsOnlyWhenItLands) {
@@ -86,7 +78,7 @@ TYPED_TEST(WanderingBirdTest, AHitBirdFallsAndCountsOnlyWhenItLands) {
   this->FramesUntil([&] { return bird->grounded; }, 600);
   ASSERT_TRUE(bird->grounded);
   EXPECT_EQ(DragonCounter::killedanimals, 1) << "counted in the landing frame";
-  EXPECT_TRUE(this->AnimationOf(*bird).IsPlaying(Kind<TypeParam>::landing));
+  EXPECT_TRUE(this->AnimationOf(*bird).IsPlaying(kClips<TypeParam>.landing));
   EXPECT_TRUE(bird->gameObject().template GetComponent<Rigidbody>()->isKinematic());
   this->Frames(60);
   EXPECT_TRUE(bird->fallen);

@@ -83,6 +83,12 @@ class NameRegistry {
     AddComponentField(name, &ComponentOf<C>, [field](Component& c) { return FormatValue(static_cast<C&>(c).*field); },
                       [field](Component& c, std::string_view text) { return ParseValue(text, static_cast<C&>(c).*field); });
   }
+  // The same for a field that C inherits: `&C::field` then names the base class, so C is given.
+  template <class C, class T, class Owner>
+  void AddFieldOf(std::string_view name, T Owner::*field) {
+    static_assert(std::is_base_of_v<Owner, C>);
+    AddField<C, T>(name, static_cast<T C::*>(field));
+  }
   // A component class that `enabled.OBJECT.Class` and the fields find on an object.
   template <class C>
   void AddClass(std::string_view className) {
