@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     engine.SetScreenSize(1024, 768);
     engine.Start();
     while (!engine.quitRequested() && console.BeforeFrame()) {
-      engine.Frame(1.0f / 60.0f);
+      engine.Frame(rl::kScriptFrameSeconds);
       console.AfterFrame();
     }
     status = console.exitCode();

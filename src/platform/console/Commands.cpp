@@ -48,7 +48,7 @@ bool CommandCall::SecondsAsFrames(std::size_t index, std::int64_t& frames) {
   if (seconds < 0 || seconds > kMostSeconds)
     return Fail(Quoted(word(index)) + " is not a number of seconds from 0 to " + FormatValue(kMostSeconds));
   // The small allowance keeps a whole number of frames (0.5 s = 30) from rounding up to one more.
-  frames = static_cast<std::int64_t>(std::ceil(seconds * 60 - 1e-9));
+  frames = static_cast<std::int64_t>(std::ceil(seconds * kScriptFramesPerSecond - 1e-9));
   return true;
 }
 

@@ -15,11 +15,18 @@ namespace rl {
 
 class Console;
 
+// ---- Frames ----
+// A console script's frame is a sixtieth of a second of game time, headless and in the window
+// alike, so a script finds the same game wherever it runs (the window paces those frames by the
+// display; only the player's own frames follow the wall clock).
+inline constexpr int kScriptFramesPerSecond = 60;
+inline constexpr float kScriptFrameSeconds = 1.0f / kScriptFramesPerSecond;
+
 // ---- Limits ----
 // The most frames one command may ask for: 46 hours at 60 frames a second, far beyond any
 // test, so a slip of the finger (`frames 3e9`) is an error and not a run that never ends.
 inline constexpr std::int64_t kMostFrames = 10'000'000;
-inline constexpr double kMostSeconds = static_cast<double>(kMostFrames) / 60.0;
+inline constexpr double kMostSeconds = static_cast<double>(kMostFrames) / kScriptFramesPerSecond;
 
 // ---- Lines and frames ----
 // One line of commands and where it came from. A line typed into the overlay ("console") shows

@@ -2,7 +2,8 @@
 // The developer console: commands and named values that drive the game without a person.
 //
 // Headless, a file of commands runs frame by frame (`--headless --exec FILE`); in the window
-// the same file runs at the real frame rate, and the overlay (back-quote key) takes typed lines.
+// the same file runs at the real frame rate (each frame still a sixtieth of a second of game
+// time: kScriptFrameSeconds), and the overlay (back-quote key) takes typed lines.
 // Commands that need frames (frames, run, until, tap, drag, hold, key, aim, screenshot) queue
 // them; the loop asks BeforeFrame() before each frame and AfterFrame() after.
 

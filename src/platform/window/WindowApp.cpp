@@ -312,7 +312,8 @@ int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
     }
     window->BeginFrame();
     openTimer.BeforeFrame();
-    engine.Frame(static_cast<float>(Seconds(start - previous).count()));  // the painter paints inside
+    const bool scriptFrame = scripted && !counting;
+    engine.Frame(scriptFrame ? kScriptFrameSeconds : static_cast<float>(Seconds(start - previous).count()));  // the painter paints inside
     openTimer.AfterEngineFrame();
     previous = start;
     overlay.Draw();
