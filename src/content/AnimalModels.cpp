@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "content/DesignerData.h"
 #include "content/HuntingGrounds.h"
 #include "content/Scenery.h"
 #include "content/Sounds.h"
@@ -287,6 +288,31 @@ bool LoadAnimalClipBook(const std::string& assetsDir, AnimalClipBook& book, std:
     if (!LoadAnimalClips(kind, assetsDir, fresh.clips[static_cast<std::size_t>(kind)], error)) return false;
   book = std::move(fresh);
   return true;
+}
+
+namespace {
+std::shared_ptr<const AnimalClipBook>& ClipsInUse() {
+  static std::shared_ptr<const AnimalClipBook> book;
+  return book;
+}
+}  // namespace
+
+bool UseAnimalClips(const std::string& assetsDir, std::string* error) {
+  auto fresh = std::make_shared<AnimalClipBook>();
+  if (!LoadAnimalClipBook(assetsDir, *fresh, error)) return false;
+  ClipsInUse() = std::move(fresh);
+  return true;
+}
+
+std::shared_ptr<const AnimalClipBook> AnimalClips() {
+  if (!ClipsInUse()) {
+    std::string error;
+    if (!UseAnimalClips(DefaultAssetsDir(), &error)) {
+      Log(error);
+      ClipsInUse() = std::make_shared<AnimalClipBook>();  // animals that hold their poses
+    }
+  }
+  return ClipsInUse();
 }
 
 // ---- Building an animal ----

@@ -82,6 +82,11 @@ bool LoadAnimalClips(AnimalKind kind, const std::string& assetsDir, std::vector<
 // Every kind's clips from `assetsDir`; false (with the first fault) if any file is bad.
 bool LoadAnimalClipBook(const std::string& assetsDir, AnimalClipBook& book, std::string* error);
 
+// The book the game's animals play from: the one last read cleanly by UseAnimalClips (the
+// designer data's assets folder), or else the shipped folder's, read on first use.
+bool UseAnimalClips(const std::string& assetsDir, std::string* error);
+std::shared_ptr<const AnimalClipBook> AnimalClips();
+
 // ---- Building an animal ----
 
 // The points of the staging rule above (empty when the animal was built unstaged).

@@ -150,8 +150,7 @@ PrefabLibrary MakePrefabs() {
   // the root; the zones keep the name the animals' body objects would have).
   prefabs.Add("target", [](World& world) { return BuildPracticeTarget(world, "target"); });
   // The animals by kind ("spawn wolf X Y Z NAME"), staged by the rule in content/AnimalModels.h.
-  auto book = std::make_shared<AnimalClipBook>();
-  if (std::string error; !LoadAnimalClipBook(DefaultAssetsDir(), *book, &error)) Log(error);
+  const std::shared_ptr<const AnimalClipBook> book = AnimalClips();
   AddAnimalPrefabs(prefabs, book);
   AddAnimalControllerPrefabs(prefabs, book);  // and by controller: "spawn Wolf_Controller X Y Z NAME"
   return prefabs;

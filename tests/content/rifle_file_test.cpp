@@ -1,6 +1,6 @@
 // The rifles' file: the shipped one gives each rifle its handling, a bad one names the key and
-// leaves the rifles in use, and the game refuses to start on a bad data file with one line on
-// standard error and exit status 2.
+// leaves the rifles in use, and the game refuses to start on a bad data file of its assets folder
+// (the animals' clips among them) with one line on standard error and exit status 2.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -190,6 +190,9 @@ TEST_F(RifleFileTest, TheGameRefusesABadDataFileWithOneLineAndStatusTwo) {
        "WolfLevelSelection.levelinfo[2].timeLimit: must be from 1 to 36000, found 2147483647"},
       {"a look's colour", "gui.json", [](json& d) { d["textures"]["panel"]["color"] = "green"; },
        "textures.panel.color: expected an array, found string"},
+      {"an animal clip's key time", "animals/four_legged.json",
+       [](json& d) { d["clips"][0]["tracks"][0]["keys"][1]["time"] = "soon"; },
+       "clips[0].tracks[0].keys[1].time: expected a number, found string"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

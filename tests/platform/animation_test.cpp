@@ -318,7 +318,7 @@ class AnimationFileTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::string Write(const std::string& text) {
-    const std::string file = (dir / "rifles.json").string();
+    const std::string file = (dir / "clips.json").string();
     std::ofstream(file) << text;
     return file;
   }
@@ -354,33 +354,34 @@ TEST_F(AnimationFileTest, ErrorsNameTheFileAndKeyAndKeepWhatWasLoaded) {
     std::string text;
     std::string error;
   } cases[] = {
-      {"{\"clips\": [", "rifles.json: not valid JSON"},
-      {"{}", "rifles.json: clips: missing"},
+      {"{\"clips\": [", "not valid JSON"},
+      {"{}", "clips: missing key"},
       {R"({"clips": [)" + good + R"(, {"name": "B", "length": 1, "tracks": [{"part": "body", "keys": [
           {"time": 0.5}, {"time": 0.2}]}]}]})",
-       "rifles.json: clips[1].tracks[0].keys[1].time: keys must be in time order"},
-      {R"({"clips": [{"name": "A", "length": 0, "tracks": []}]})", "rifles.json: clips[0].length: must be more than 0"},
-      {R"({"clips": [{"name": "A", "length": 1, "hold": 1, "tracks": []}]})", "rifles.json: clips[0].hold: must be true or false"},
+       "clips[1].tracks[0].keys[1].time: keys must be in time order"},
+      {R"({"clips": [{"name": "A", "length": 0, "tracks": []}]})", "clips[0].length: must be more than 0"},
+      {R"({"clips": [{"name": "A", "length": 1, "hold": 1, "tracks": []}]})", "clips[0].hold: expected true or false, found number"},
       {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"part": "body", "keys": [{"time": 2}]}]}]})",
-       "rifles.json: clips[0].tracks[0].keys[0].time: must lie within the clip"},
+       "clips[0].tracks[0].keys[0].time: must lie within the clip"},
       {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"part": "body", "keys": [{"time": 0, "rotation": [1, 2]}]}]}]})",
-       "rifles.json: clips[0].tracks[0].keys[0].rotation: must be a list of 3 numbers"},
+       "clips[0].tracks[0].keys[0].rotation: expected 3 numbers"},
       {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"part": "body", "keys": [{"time": 0, "rotaton": [1, 2, 3]}]}]}]})",
-       "rifles.json: clips[0].tracks[0].keys[0].rotaton: unknown key"},
+       "clips[0].tracks[0].keys[0].rotaton: unknown key"},
       {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"part": "body", "keys": [{"offset": [0, 0, 0]}]}]}]})",
-       "rifles.json: clips[0].tracks[0].keys[0].time: missing"},
+       "clips[0].tracks[0].keys[0].time: missing key"},
       {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"part": "", "keys": [{"time": 0}]}]}]})",
-       "rifles.json: clips[0].tracks[0].part: must name a part"},
+       "clips[0].tracks[0].part: must name a part"},
       {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"part": "body", "keys": []}]}]})",
-       "rifles.json: clips[0].tracks[0].keys: a track needs at least one key"},
-      {R"({"clips": [)" + good + "," + good + "]}", "rifles.json: clips[1].name: \"A\" is also the name of clips[0]"},
+       "clips[0].tracks[0].keys: a track needs at least one key"},
+      {R"({"clips": [)" + good + "," + good + "]}", "clips[1].name: \"A\" is also the name of clips[0]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
     std::vector<AnimationClip> clips(1);  // one clip already loaded from elsewhere
     std::string error;
-    EXPECT_FALSE(LoadAnimationClips(Write(c.text), clips, &error));
-    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    const std::string file = Write(c.text);
+    EXPECT_FALSE(LoadAnimationClips(file, clips, &error));
+    EXPECT_EQ(error.rfind(file + ": " + c.error, 0), 0u) << error;
     EXPECT_EQ(clips.size(), 1u);
   }
   std::vector<AnimationClip> clips;
