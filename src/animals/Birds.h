@@ -1,19 +1,17 @@
 #pragma once
-// What the flying animals share: the flight step in 3D, whether the hunt holds them still, and
-// the fall of a hit bird (under physics once its falling clip plays, then its landing clip).
-//
-// Index: Hunt state · Flight step · Fall
+// What the flying animals share: the fall of a hit bird (under physics once its falling clip
+// plays, then its landing clip) and the console names of its state. Their flight step is in
+// animals/Movement.h, beside the ground animals' steering step.
 
 #include <string>
 #include <string_view>
 
 #include "animals/Movement.h"
 #include "platform/Platform.h"
+#include "platform/console/Names.h"
 #include "platform/physics/Physics.h"
 
 namespace animals {
-
-// ---- Flight step ----
 
 // ---- Fall ----
 
@@ -59,5 +57,17 @@ class FallingBird : public Base {
   bool OnOrBelowTerrain(const rl::GameObject& body) const;
   void MakeKinematic();
 };
+
+// Registers the fall's state of the bird class Bird as CLASSNAME.field.
+template <class Bird>
+void RegisterFallNames(rl::NameRegistry& names, const std::string& className) {
+  const auto add = [&](const char* field, auto member) { names.AddFieldOf<Bird>(className + "." + field, member); };
+  add("death", &Bird::death);
+  add("counter", &Bird::counter);
+  add("falltogroundplayed", &Bird::falltogroundplayed);
+  add("grounded", &Bird::grounded);
+  add("fallen", &Bird::fallen);
+  add("heightAboveGround", &Bird::heightAboveGround);
+}
 
 }  // namespace animals

@@ -58,10 +58,5 @@ void Eagle_Controller::RegisterFieldsOf(rl::NameRegistry& names, const std::stri
   add("way3", &Bird::way3);
   add("objname", &Bird::objname);
   add("animstatus", &Bird::animstatus);
-  add("death", &Bird::death);
-  add("counter", &Bird::counter);
-  add("falltogroundplayed", &Bird::falltogroundplayed);
-  add("grounded", &Bird::grounded);
-  add("fallen", &Bird::fallen);
-  add("heightAboveGround", &Bird::heightAboveGround);
+  animals::RegisterFallNames<Bird>(names, className);
 }

@@ -66,11 +66,6 @@ void Eagle_controllerNew::RegisterFieldsOf(rl::NameRegistry& names, const std::s
   add("starttar", &Bird::starttar);
   add("number", &Bird::number);
   add("transformname", &Bird::transformname);
-  add("death", &Bird::death);
-  add("counter", &Bird::counter);
-  add("falltogroundplayed", &Bird::falltogroundplayed);
-  add("grounded", &Bird::grounded);
-  add("fallen", &Bird::fallen);
-  add("heightAboveGround", &Bird::heightAboveGround);
+  animals::RegisterFallNames<Bird>(names, className);
   add("deadcount", &Bird::deadcount);
 }
