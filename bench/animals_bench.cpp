@@ -4,7 +4,12 @@
 // the frame without animals, to subtract. A flat per-animal figure from 10 to 1 000 means the
 // frame costs what its animals do, no more.
 //
-// Run: build/bench/animals_bench --benchmark_min_time=2
+// Every herd is timed over the same 600 frames (ten seconds of game time after the shot: two
+// of alarm, when each alerted animal starts its wait anew every frame, and eight of running), so
+// that a small herd is not timed over a later part of the hunt than a large one (the library
+// would give it far more frames, past the bites and the failed hunt).
+//
+// Run: build/bench/animals_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
@@ -53,15 +58,17 @@ void AnimalFrame(benchmark::State& state, const char* prefab) {
 
 // The hunt without animals: the frame the herds' figures stand on.
 void BM_EmptyHunt(benchmark::State& state) { AnimalFrame(state, "LionController"); }
-BENCHMARK(BM_EmptyHunt)->Arg(0)->Unit(benchmark::kMicrosecond);
+constexpr int kTimedFrames = 600;
+
+BENCHMARK(BM_EmptyHunt)->Arg(0)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
 
 // Wolves walking their beat: they hear the shot and walk on.
 void BM_WalkingWolves(benchmark::State& state) { AnimalFrame(state, "Wolf_Controller_New"); }
-BENCHMARK(BM_WalkingWolves)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkingWolves)->Arg(10)->Arg(100)->Arg(1000)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
 
 // Lions alerted by the shot: two seconds standing, then running at the player past their points.
 void BM_AlertedLions(benchmark::State& state) { AnimalFrame(state, "LionController"); }
-BENCHMARK(BM_AlertedLions)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AlertedLions)->Arg(10)->Arg(100)->Arg(1000)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -130,6 +130,24 @@ TEST_F(RoutineQueueTest, ARoutineThatStopsItsOwnerEndsAtItsNextWait) {
   EXPECT_EQ(world().runningRoutines(), 0u);
 }
 
+TEST_F(RoutineQueueTest, AnOwnersRoutinesEndInAnyOrderAndTheRestStopTogether) {
+  // Five routines of one owner, started in this order; three end at their own times (the middle
+  // one first, then the newest, then the oldest), and stopping the owner ends just the other two.
+  Runner* owner = AddRunner("owner");
+  const float waits[] = {0.3f, 10, 0.1f, 10, 0.2f};
+  for (int i = 0; i < 5; ++i) owner->StartRoutine(owner->WaitThenLog(waits[i], [i] { resumed.push_back(std::to_string(i)); }));
+  Frames(19);
+  EXPECT_EQ(resumed, (std::vector<std::string>{"owner", "2", "owner", "4", "owner", "0"}));
+  EXPECT_EQ(world().runningRoutines(), 2u);
+  owner->StopAllRoutines();
+  EXPECT_EQ(world().runningRoutines(), 0u);
+  owner->StartRoutine(owner->WaitThenLog(0.1f, [] { resumed.push_back("after"); }));
+  Frames(700);
+  EXPECT_EQ(resumed.back(), "after");
+  EXPECT_EQ(resumed.size(), 8u) << "the stopped ones never resume";
+  EXPECT_EQ(world().runningRoutines(), 0u);
+}
+
 TEST_F(RoutineQueueTest, StoppedLongWaitsLeaveNothingBehind) {
   // Many routines waiting an hour, stopped; the queue drops them and later ones run on time.
   std::vector<Runner*> runners;

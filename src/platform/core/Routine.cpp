@@ -52,7 +52,9 @@ void RoutineScheduler::Start(OwnerList& owner, Routine::Handle handle) {
   s.order = started_++;
   s.stopped = false;
   s.timed = false;
+  s.prevOfOwner = kNone;
   s.nextOfOwner = owner.first;
+  if (owner.first != kNone) slots_[owner.first].prevOfOwner = slot;
   owner.first = slot;
   ++running_;
   Resume(slot);
@@ -149,9 +151,9 @@ void RoutineScheduler::Free(std::uint32_t slot) {
 void RoutineScheduler::Unlink(std::uint32_t slot) {
   Slot& s = slots_[slot];
   if (!s.owner) return;
-  std::uint32_t* link = &s.owner->first;
-  while (*link != kNone && *link != slot) link = &slots_[*link].nextOfOwner;
-  if (*link == slot) *link = s.nextOfOwner;
+  if (s.prevOfOwner != kNone) slots_[s.prevOfOwner].nextOfOwner = s.nextOfOwner;
+  else s.owner->first = s.nextOfOwner;
+  if (s.nextOfOwner != kNone) slots_[s.nextOfOwner].prevOfOwner = s.prevOfOwner;
   s.owner = nullptr;
 }
 

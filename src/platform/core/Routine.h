@@ -88,7 +88,7 @@ class RoutineScheduler {
     OwnerList* owner = nullptr;
     std::uint64_t order = 0;       // start order: due routines resume in it
     std::uint32_t generation = 0;  // bumped when the slot is freed, so old queue entries are void
-    std::uint32_t nextOfOwner = kNone;
+    std::uint32_t prevOfOwner = kNone, nextOfOwner = kNone;  // the owner's list, both ways: an ending routine leaves it at once
     bool running = false;          // on the call stack: its frame must not be freed yet
     bool stopped = false;
     bool timed = false;            // has an entry in the timer queue
