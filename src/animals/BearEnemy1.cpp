@@ -1,7 +1,6 @@
 #include "animals/BearEnemy1.h"
 
 #include "animals/Carcass.h"
-#include "hunt/PlayerHealth.h"
 #include "player/FPSInputController.h"
 
 using namespace rl;
@@ -19,7 +18,7 @@ void BearEnemy1::Update() {
     if (distance < kNoticeDistance && distance <= kBiteDistance) {
       animals::PlayOn(Myself.get(), "2LegsBiteAttack");
       // Only while not negative, so the last bite can leave the health just below 0.
-      if (PlayerHealth::playerhealth >= 0) PlayerHealth::playerhealth -= kBite;
+      animals::BitePlayer(kBite);
     } else if (distance < kNoticeDistance) {
       animals::PlayOn(Myself.get(), "run");
       RunAt(PlayerOnOwnLevel(), runspeed * Time::deltaTime());

@@ -29,7 +29,7 @@ void Bear_Controller_Snow::Update() {
     const float toPlayer = RunStage(player.get(), kBiteDistance);
     if (toPlayer >= 0 && toPlayer < kBiteDistance) {
       Play("2LegsBiteAttack");
-      Bite(kBite);
+      animals::BitePlayer(kBite);
     }
   }
   if (bulletfire) return;

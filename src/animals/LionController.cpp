@@ -44,7 +44,7 @@ void LionController::Update() {
         GameObject* body = myTransform.get();
         const Vector3 toPlayer = player->transform().position() - body->transform().position();
         body->transform().SetRotation(LookRotation(toPlayer, body->transform().rotation()));
-        Bite(1);
+        animals::BitePlayer(1);
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "animals/Movement.h"
 
 #include "hunt/GUI_Controller.h"
+#include "hunt/PlayerHealth.h"
 #include "platform/render/Rendering.h"
 
 using namespace rl;
@@ -12,6 +13,10 @@ namespace animals {
 bool HuntFrozen() {
   const GUI_Controller* conductor = GUI_Controller::Instance.get();
   return !conductor || conductor->gameover;
+}
+
+void BitePlayer(float amount) {
+  if (PlayerHealth::playerhealth >= 0) PlayerHealth::playerhealth -= amount;
 }
 
 // ---- Steering step ----

@@ -22,6 +22,9 @@ namespace animals {
 // True while animals stand still: the conductor says the game is over, or there is none (a
 // missing conductor is skipped like any missing reference).
 bool HuntFrozen();
+// A bite takes `amount` of the player's health while it is 0 or more (once a frame while the
+// animal is in reach: a bite drains health for as long as it lasts).
+void BitePlayer(float amount);
 
 // ---- Steering step ----
 

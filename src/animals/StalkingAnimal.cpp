@@ -1,6 +1,5 @@
 #include "animals/StalkingAnimal.h"
 
-#include "hunt/PlayerHealth.h"
 #include "player/FPSInputController.h"
 
 using namespace rl;
@@ -39,10 +38,6 @@ float StalkingAnimal::RunStage(const GameObject* goal, float runFrom) {
     Steer(at, runSpeed);
   }
   return measured;
-}
-
-void StalkingAnimal::Bite(float amount) {
-  if (PlayerHealth::playerhealth >= 0) PlayerHealth::playerhealth -= amount;
 }
 
 float StalkingAnimal::PlayerDistance() const {

@@ -42,8 +42,6 @@ class StalkingAnimal : public BeatWalker {
   // steers at runSpeed. Returns the distance measured before the move, or -1 with no goal
   // (or no body), in which case the animal stands.
   float RunStage(const rl::GameObject* goal, float runFrom = kArrivalDistance);
-  // A bite takes `amount` of the player's health while it is 0 or more.
-  static void Bite(float amount);
   // Distance from this component's object to the player, or -1 without a player.
   float PlayerDistance() const;
 };

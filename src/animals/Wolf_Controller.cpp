@@ -31,7 +31,7 @@ void Wolf_Controller::Update() {
       const float measured = RunStage(player.get(), kBiteDistance);
       if (measured >= 0 && measured < kBiteDistance) {
         Play("standBite");
-        Bite(1);
+        animals::BitePlayer(1);
       }
     }
   }
