@@ -104,6 +104,7 @@ AnimationClip ReadClip(const data::Value& json) {
   if (!CheckAnimationClip(clip, &fault)) {
     // The check names the key below the clip ("tracks[0].keys[1].time: …").
     const std::size_t colon = fault.find(": ");
+    if (colon == std::string::npos) json.Fail(fault);
     throw data::Fault(json.path() + "." + fault.substr(0, colon), fault.substr(colon + 2));
   }
   return clip;
