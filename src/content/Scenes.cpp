@@ -28,6 +28,7 @@
 #include "content/HuntRig.h"
 #include "content/HuntingGrounds.h"
 #include "content/Models.h"
+#include "content/SelectionScenes.h"
 #include "content/Targets.h"
 #include "content/UiBuilder.h"
 #include "hunt/Coins.h"
@@ -36,7 +37,10 @@
 #include "hunt/GUI_Score.h"
 #include "hunt/LoadingImage.h"
 #include "hunt/PlayerHealth.h"
+#include "menus/AnimalSecletion.h"
+#include "menus/LevelSelection.h"
 #include "menus/SampleHuntMenu.h"
+#include "menus/levelselect.h"
 #include "player/AS_ActionCamera.h"
 #include "player/FPSController.h"
 #include "player/FPSInputController.h"
@@ -130,14 +134,15 @@ BuildList MakeBuildList() {
   list.Add("Newmenu", BuildNewmenu);
   for (const char* scene : kHuntingScenes)
     list.Add(scene, [name = std::string(scene)](World& world) { BuildHuntingScene(world, name); });
+  list.Add("AnimalSelection", BuildAnimalSelection);
+  list.Add("LevelSelection", BuildLevelSelection);
   const std::pair<const char*, const char*> placeholders[] = {
-      {"AnimalSelection", "Animal selection opens here"}, {"LevelSelection", "Mission lists open here"},
-      {"GunSelection", "The weapon shop opens here"},     {"CampaignMap", "The campaign map opens here"},
-      {"Menu", "The level chooser opens here"}};
+      {"GunSelection", "The weapon shop opens here"}, {"CampaignMap", "The campaign map opens here"}};
   for (const auto& [name, purpose] : placeholders)
     list.Add(name, [name = std::string(name), purpose = std::string(purpose)](World& world) {
       BuildPlaceholder(world, name, purpose);
     });
+  list.Add("Menu", BuildChooser);
   list.Add("Game", BuildRange);
   return list;
 }
@@ -196,6 +201,14 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   BoarController_Idle::RegisterNames(names);
   Wolf_Idle::RegisterNames(names);
   Rabbit_Idle::RegisterNames(names);
+  AnimalSecletion::RegisterNames(names);
+  StagLevelSelection::RegisterNames(names);
+  RabbitLevelSelection::RegisterNames(names);
+  WolfLevelSelection::RegisterNames(names);
+  BoarLevelSelection::RegisterNames(names);
+  EagleLevelSelection::RegisterNames(names);
+  DuckLevelSelection::RegisterNames(names);
+  levelselect::RegisterNames(names);
   RegisterPlayerCommands(commands);
 }
 

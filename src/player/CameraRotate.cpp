@@ -1,6 +1,7 @@
 #include "player/CameraRotate.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "player/LookMath.h"
@@ -41,6 +42,16 @@ void CameraRotate::Init() {
   xDeg = UnsignedAngle(kRight, camera.right());
   yDeg = UnsignedAngle(kUp, camera.up());
   position = targetObject->transform().position() - (rotation * kForward * currentDistance + targetOffset);
+}
+
+void CameraRotate::showAnimal(const std::string& index) {
+  int i = 0;
+  const char* end = index.data() + index.size();
+  const auto [stop, fault] = std::from_chars(index.data(), end, i);
+  if (fault != std::errc{} || stop != end || i < 0 || i >= static_cast<int>(objs.size()) || !objs[static_cast<std::size_t>(i)])
+    return;
+  targetObject = objs[static_cast<std::size_t>(i)];
+  Init();
 }
 
 void CameraRotate::LateUpdate() {

@@ -2,6 +2,7 @@
 // The animal-selection scene's orbit camera: it circles its target, spinning slowly on its own
 // once the scene has been idle for a moment.
 
+#include <string>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -34,6 +35,9 @@ class CameraRotate : public rl::Component {
   void LateUpdate() override;
 
   void Init();  // (re)starts the orbit around the current target
+  // Orbits objs[i] from now on, i the decimal text (animal selection passes its counter). A
+  // text that is not a number, or an index with no target, leaves the orbit as it is.
+  void showAnimal(const std::string& index);
 
  private:
   bool started_ = false;

@@ -59,6 +59,31 @@ TEST_F(CamerasTest, OrbitWithoutATargetMakesOneStraightAhead) {
   EXPECT_NEAR(glm::length(eye->transform().position() - at), 4, 1e-3);
 }
 
+TEST_F(CamerasTest, ShowAnimalOrbitsTheTargetNamedByItsIndexAndIgnoresAnyOtherText) {
+  std::vector<Ref<GameObject>> targets;
+  for (int i = 0; i < 3; ++i) {
+    targets.emplace_back(world().CreateObject("target" + std::to_string(i)));
+    targets.back()->transform().localPosition = {10.0f * static_cast<float>(i), 0, 0};
+  }
+  GameObject* eye = world().CreateObject("orbit");
+  auto* orbit = eye->AddComponent<CameraRotate>();
+  orbit->objs = targets;
+  orbit->targetObject = targets[0];
+  orbit->averageDistance = 4;
+  orbit->rotateOnOff = 0;
+  Frames(1);
+  orbit->desiredDistance = 9;  // Init starts the distance afresh
+  orbit->showAnimal("2");
+  EXPECT_EQ(orbit->targetObject.get(), targets[2].get());
+  EXPECT_FLOAT_EQ(orbit->desiredDistance, 4);
+  Frames(300);
+  EXPECT_NEAR(glm::length(eye->transform().position() - targets[2]->transform().position()), 4, 1e-3);
+  for (const char* text : {"3", "-1", "x", "1x", ""}) {
+    orbit->showAnimal(text);
+    EXPECT_EQ(orbit->targetObject.get(), targets[2].get()) << '"' << text << '"';
+  }
+}
+
 TEST_F(CamerasTest, OrbitPitchIsHeldWithinItsLimits) {
   const struct {
     float pitch, held;

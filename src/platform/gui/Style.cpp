@@ -36,7 +36,9 @@ TexturePattern ReadPattern(const Value& value) {
   const std::string text = value.String();
   if (text == "none") return TexturePattern::None;
   if (text == "scope") return TexturePattern::Scope;
-  value.Fail("unknown pattern \"" + text + "\" (none, scope)");
+  if (text == "padlock") return TexturePattern::Padlock;
+  if (text == "cornerPadlock") return TexturePattern::CornerPadlock;
+  value.Fail("unknown pattern \"" + text + "\" (none, scope, padlock, cornerPadlock)");
 }
 
 Texture ReadTexture(const std::string& name, const Value& t) {

@@ -16,6 +16,8 @@ namespace rl {
 enum class TexturePattern {
   None,   // a rounded fill
   Scope,  // a rifle scope's view: dark all round a clear round lens with a crosshair and range marks
+  Padlock,        // the fill with a closed padlock in lineColor in its middle (a locked choice)
+  CornerPadlock,  // the same padlock, small, in the upper right corner: for a picture with text over it
 };
 
 struct Texture {

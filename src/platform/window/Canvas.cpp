@@ -111,6 +111,27 @@ void Canvas::Scope(Rect r, Color mask, Color lines) {
   }
 }
 
+void Canvas::Padlock(Rect r, Color color) {
+  if (r.width <= 0 || r.height <= 0) return;
+  constexpr float kPi = std::numbers::pi_v<float>;
+  const float bodyTop = r.y + r.height * 0.42f;
+  Fill({r.x, bodyTop, r.width, r.y + r.height - bodyTop}, color, r.width * 0.14f);
+  // The shackle: an arch of a third of the body's width, its legs down into the body.
+  const float thick = std::max(1.5f, r.width * 0.16f);
+  const float radius = r.width * 0.5f - thick * 1.1f;
+  const ImVec2 centre(Px(r.x + r.width / 2), Px(r.y + thick / 2 + radius));
+  list_->PathLineTo(ImVec2(centre.x - Px(radius), Px(bodyTop + thick)));
+  list_->PathArcTo(centre, Px(radius), kPi, 2 * kPi, 16);
+  list_->PathLineTo(ImVec2(centre.x + Px(radius), Px(bodyTop + thick)));
+  list_->PathStroke(ToImGui(color), 0, Px(thick));
+  // The keyhole, in the colour's shadow.
+  const ImU32 hole = ToImGui({color.r * 0.25f, color.g * 0.25f, color.b * 0.25f, color.a});
+  const float keyY = bodyTop + (r.y + r.height - bodyTop) * 0.42f;
+  list_->AddCircleFilled(ImVec2(Px(r.x + r.width / 2), Px(keyY)), Px(r.width * 0.1f), hole, 12);
+  list_->AddRectFilled(ImVec2(Px(r.x + r.width / 2 - r.width * 0.04f), Px(keyY)),
+                       ImVec2(Px(r.x + r.width / 2 + r.width * 0.04f), Px(keyY + r.height * 0.16f)), hole);
+}
+
 void Canvas::Spinner(Vector2 centre, float radius, double seconds, Color color) {
   constexpr int kSpokes = 12;
   constexpr float kPi = std::numbers::pi_v<float>;

@@ -40,6 +40,8 @@ class Canvas {
   // A rifle scope filling r: `mask` all round a round lens as tall as r's shorter side, a rim,
   // and a crosshair of `lines` with heavy posts outside and range dots along the fine wires.
   void Scope(Rect r, Color mask, Color lines);
+  // A closed padlock standing in r (as tall as r, two thirds as wide): a shackle over a body.
+  void Padlock(Rect r, Color color);
 
   // Text
   void Text(Rect r, std::string_view text, const TextLook& look);

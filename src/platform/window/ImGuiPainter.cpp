@@ -74,6 +74,13 @@ void ImGuiPainter::PaintTexture(Canvas& canvas, Rect r, const Texture& texture, 
   const float radius = texture.cornerRadius * scale;
   if (raised && radius > 0 && fill.a > 0.9f) canvas.Shadow(r, radius, 3 * scale, 0.28f * fill.a);
   canvas.Fill(r, fill, radius);
+  if (texture.pattern == TexturePattern::Padlock) {
+    const float side = std::min(r.height, r.width) * 0.5f;
+    canvas.Padlock({r.x + (r.width - side * 2 / 3) / 2, r.y + (r.height - side) / 2, side * 2 / 3, side}, Multiply(texture.lineColor, tint));
+  } else if (texture.pattern == TexturePattern::CornerPadlock) {
+    const float side = std::min(r.height, r.width) * 0.34f, margin = std::min(r.height * 0.12f, 12 * scale);
+    canvas.Padlock({r.x + r.width - side * 2 / 3 - margin, r.y + margin, side * 2 / 3, side}, Multiply(texture.lineColor, tint));
+  }
   if (texture.caption.empty()) return;
   // The caption fills the picture's middle, shrunk until its widest line fits.
   float pixels = std::min(r.height * 0.42f, 64 * scale);

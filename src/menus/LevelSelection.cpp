@@ -1,0 +1,121 @@
+#include "menus/LevelSelection.h"
+
+#include "platform/console/Names.h"
+#include "progress/Keys.h"
+#include "shop/Admob.h"
+
+using namespace rl;
+using missions::AnimalKind;
+
+namespace {
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+// ---- start ----
+
+void KindLevelSelection::Start() {
+  completedlevels = Prefs::GetInt(missions::KindInfo(kind_).progressKey);
+  UpdateLevels();
+}
+
+void KindLevelSelection::UpdateLevels() {
+  // 1. Every button past the counter shows the lock, and its record is locked for the visit.
+  for (std::size_t i = 0; i < Levels.size(); ++i) {
+    if (static_cast<int>(i) <= completedlevels) continue;
+    if (UIButton* button = Levels[i].get()) button->texture = LockImg;
+    if (i < levelinfo.size()) levelinfo[i].locked = true;
+  }
+  // 2. The cash.
+  cash = Prefs::GetInt(keys::Earnings);
+  if (CashText) CashText->text = std::to_string(cash);
+}
+
+// ---- operations ----
+
+void KindLevelSelection::SelectLevel(int index) {
+  levelIndex = index;
+  // A button without a record (a scene slip) has nothing to hand over.
+  if (index < 0 || index >= static_cast<int>(levelinfo.size())) return;
+  const missions::Levelinfo& info = levelinfo[static_cast<std::size_t>(index)];
+  if (info.locked) {
+    Log("Level Locked");
+    // Even a locked mission's parameters go to the hunt; only its flag and play stay off.
+    missions::HandOverParameters(info.totalanimals, info.timeLimit, info.hint);
+    return;
+  }
+  if (playbtn) playbtn->gameObject().SetActive(true);
+  missions::HandOverAnimalMission(kind_, index + 1, info);
+  if (kind_ == AnimalKind::Stag) Log(missions::MissionFlagKey(kind_, index + 1));
+}
+
+void KindLevelSelection::play() {
+  // A mission beyond the scene table keeps the scene last started from this list.
+  if (const std::optional<int> number = missions::MissionSceneNumber(kind_, levelIndex + 1)) scene = *number;
+  SceneManager::LoadScene(missions::SceneName(scene));
+  if (Admob* adverts = Admob::Instance.get()) adverts->ShowInterstitial();
+}
+
+void KindLevelSelection::back() {
+  if (Prefs::GetInt(keys::FX) == 1) {
+    StartRoutine(waitformenusound());
+    return;
+  }
+  Platform::ShowBusyIndicator(BusyStyle::Small);
+  SceneManager::LoadScene("AnimalSelection");
+}
+
+Routine KindLevelSelection::waitformenusound() {
+  if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(btnaudio);
+  co_await Wait(1.0f);
+  Platform::ShowBusyIndicator(BusyStyle::Small);
+  SceneManager::LoadScene("AnimalSelection");
+}
+
+// ---- console names ----
+
+template <class List>
+void KindLevelSelection::RegisterListNames(NameRegistry& names, std::string_view className) {
+  const std::string prefix = std::string(className) + ".";
+  auto shown = [] { return World::Current().FindObjectOfType<List>(); };
+  names.AddClass<List>(className);
+  // The fields are the shared class's; each list class is found on its own.
+  for (auto [field, member] : {std::pair{"levelIndex", &KindLevelSelection::levelIndex},
+                               std::pair{"completedlevels", &KindLevelSelection::completedlevels},
+                               std::pair{"cash", &KindLevelSelection::cash}, std::pair{"scene", &KindLevelSelection::scene}})
+    names.AddLiveField(prefix + field, shown, static_cast<int List::*>(member));
+}
+
+void StagLevelSelection::RegisterNames(NameRegistry& names) { RegisterListNames<StagLevelSelection>(names, "StagLevelSelection"); }
+void RabbitLevelSelection::RegisterNames(NameRegistry& names) { RegisterListNames<RabbitLevelSelection>(names, "RabbitLevelSelection"); }
+void WolfLevelSelection::RegisterNames(NameRegistry& names) { RegisterListNames<WolfLevelSelection>(names, "WolfLevelSelection"); }
+void BoarLevelSelection::RegisterNames(NameRegistry& names) { RegisterListNames<BoarLevelSelection>(names, "BoarLevelSelection"); }
+void EagleLevelSelection::RegisterNames(NameRegistry& names) { RegisterListNames<EagleLevelSelection>(names, "EagleLevelSelection"); }
+void DuckLevelSelection::RegisterNames(NameRegistry& names) { RegisterListNames<DuckLevelSelection>(names, "DuckLevelSelection"); }
+
+// ---- LevelsChoice ----
+
+void LevelsChoice::Start() {
+  // Per kind: what is switched on, and what off. The rabbit also puts the stag's canvas away.
+  struct Switch {
+    std::vector<Ref<GameObject>> on, off;
+  };
+  const Switch switches[] = {
+      {{staglevel, stagCanvas}, {rabbitlevel, wolflevel, boarlevel, eaglelevel, ducklevel}},
+      {{rabbitlevel, rabitCanvas}, {stagCanvas, staglevel, wolflevel, boarlevel, eaglelevel, ducklevel}},
+      {{wolflevel, wolfCanvas}, {staglevel, rabbitlevel, boarlevel, eaglelevel, ducklevel}},
+      {{boarlevel, boarCanvas}, {staglevel, rabbitlevel, wolflevel, eaglelevel, ducklevel}},
+      {{eaglelevel, eagleCanvas}, {staglevel, rabbitlevel, wolflevel, boarlevel, ducklevel}},
+      {{ducklevel, duckCanvas}, {staglevel, rabbitlevel, wolflevel, boarlevel, eaglelevel}},
+  };
+  const int selected = Prefs::GetInt(keys::SelectedAnimal);
+  if (selected >= 0 && selected < missions::kKindCount) {
+    const Switch& chosen = switches[selected];
+    for (const Ref<GameObject>& object : chosen.on) Show(object, true);
+    for (const Ref<GameObject>& object : chosen.off) Show(object, false);
+  }
+  missions::ClearAllMissionFlags();
+}
