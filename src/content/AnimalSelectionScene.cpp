@@ -16,16 +16,16 @@ namespace content {
 namespace {
 
 // The shown kinds, in the screen's order, each scaled so that it fills the plinth: the stag
-// as it is, the small kinds made larger.
+// a little smaller, so its antlers keep clear of its name, the small kinds made larger.
 struct Showcase {
   const char* name;     // the object the screen switches, named after its field
-  const char* title;    // the kind's name under the plinth
+  const char* title;    // the kind's name, over the top of the screen
   AnimalKind kind;
   float scale;          // of the model on the plinth
   float lift;           // a bird hovers this far above the plinth
 };
 constexpr Showcase kShowcases[] = {
-    {"stag", "STAG", AnimalKind::Stag, 1.0f, 0},       {"rabbit", "RABBIT", AnimalKind::Rabbit, 2.6f, 0},
+    {"stag", "STAG", AnimalKind::Stag, 0.85f, 0},      {"rabbit", "RABBIT", AnimalKind::Rabbit, 2.6f, 0},
     {"wolf", "WOLF", AnimalKind::Wolf, 1.35f, 0},      {"boar", "BOAR", AnimalKind::Boar, 1.3f, 0},
     {"eagle", "EAGLE", AnimalKind::Eagle, 1.15f, 0.5f}, {"duck", "DUCK", AnimalKind::Duck, 2.2f, 0.35f},
 };
