@@ -64,4 +64,16 @@ class MenuSceneTest : public GameFixture {
     probe->services = &engine->services();
     probe->seen = &busySeen;
   }
+  // A load that a routine makes `frames` frames from now: the running scene and no busy
+  // indicator until the frame before, then the small indicator and the scene `next`.
+  void ExpectDelayedLoad(int frames, const std::string& next) {
+    const std::string running = Scene();
+    WatchBusy();
+    Frames(frames - 1);
+    EXPECT_EQ(Scene(), running);
+    EXPECT_FALSE(busySeen.has_value());
+    Frames(1);
+    EXPECT_EQ(busySeen, rl::BusyStyle::Small);
+    EXPECT_EQ(Scene(), next);
+  }
 };

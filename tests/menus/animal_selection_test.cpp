@@ -89,17 +89,11 @@ TEST_F(AnimalSelectionTest, ACounterOutsideTheKindsSwitchesNoModelAndDrawsNoHunt
 TEST_F(AnimalSelectionTest, HuntOnTheWolfStoresTwoAndLoadsTheListsHalfASecondLater) {
   Tap("RightArrowStyle");
   Tap("RightArrowStyle");
-  WatchBusy();
   const int clicks = Clicks();
   Tap("HUNT");  // the press lands in the second frame of the tap
   EXPECT_EQ(Prefs::GetInt("SelectedAnimal"), 2);
   EXPECT_EQ(Clicks(), clicks + 1);
-  Frames(29);
-  EXPECT_EQ(Scene(), "AnimalSelection");
-  EXPECT_FALSE(busySeen.has_value());
-  Frames(1);
-  EXPECT_EQ(busySeen, BusyStyle::Small);
-  EXPECT_EQ(Scene(), "LevelSelection");
+  ExpectDelayedLoad(30, "LevelSelection");
   Frames(1);
   EXPECT_TRUE(Active("wolfCanvas"));
 }

@@ -155,15 +155,9 @@ TEST_F(LevelListsTest, PlayWithAnIndexOutsideTheTableKeepsTheSceneLastStarted) {
 TEST_F(LevelListsTest, BackWithSoundClicksAndWaitsASecond) {
   Prefs::SetInt("FX", 1);
   OpenLists(2);
-  WatchBusy();
   Press("back");
   EXPECT_EQ(Played(sounds::ButtonClick.name, "wolflevel"), 1);
-  Frames(59);
-  EXPECT_EQ(Scene(), "LevelSelection");
-  EXPECT_FALSE(busySeen.has_value());
-  Frames(1);
-  EXPECT_EQ(busySeen, BusyStyle::Small);
-  EXPECT_EQ(Scene(), "AnimalSelection");
+  ExpectDelayedLoad(60, "AnimalSelection");
 }
 
 TEST_F(LevelListsTest, BackWithoutSoundLeavesAtOnceInSilence) {

@@ -159,7 +159,12 @@ TEST(LooksTest, PatternsAreReadByNameAndAnUnknownOneNamesItsFileAndKey) {
   const struct {
     const char* pattern;
     bool loads;
-  } cases[] = {{"scope", true}, {"none", true}, {"sniper", false}};
+    TexturePattern read;
+  } cases[] = {{"scope", true, TexturePattern::Scope},
+               {"none", true, TexturePattern::None},
+               {"padlock", true, TexturePattern::Padlock},
+               {"cornerPadlock", true, TexturePattern::CornerPadlock},
+               {"sniper", false, TexturePattern::None}};
   for (const auto& c : cases) {
     const std::string file = ::testing::TempDir() + "/looks.json";
     std::ofstream(file) << R"({"textures": {"lens": {"color": [0, 0, 0, 1], "lineColor": [1, 0, 0, 1], "pattern": ")"
@@ -167,11 +172,11 @@ TEST(LooksTest, PatternsAreReadByNameAndAnUnknownOneNamesItsFileAndKey) {
     std::string error;
     EXPECT_EQ(Looks::Load(file, &error), c.loads) << c.pattern;
     if (!c.loads) {
-      EXPECT_EQ(error, file + ": textures.lens.pattern: unknown pattern \"sniper\" (none, scope)");
+      EXPECT_EQ(error, file + ": textures.lens.pattern: unknown pattern \"sniper\" (none, scope, padlock, cornerPadlock)");
       continue;
     }
     const Texture& lens = Looks::GetTexture("lens");
-    EXPECT_EQ(lens.pattern, std::string(c.pattern) == "scope" ? TexturePattern::Scope : TexturePattern::None);
+    EXPECT_EQ(lens.pattern, c.read) << c.pattern;
     EXPECT_EQ(lens.lineColor.r, 1);
   }
 }

@@ -50,8 +50,6 @@ TEST_F(LooksFileTest, AFailedReloadKeepsThePreviousLooks) {
       {R"({"textures": {}, "styles": {"label": {"alignment": "Middle"}}})",
        "styles.label.alignment: unknown alignment \"Middle\""},
       {R"({"textures": {}, "styles": {"label": {"wordwrap": true}}})", "styles.label.wordwrap: unknown key"},
-      {R"({"textures": {"lens": {"color": [0, 1, 0], "pattern": "lock"}}, "styles": {}})",
-       "textures.lens.pattern: unknown pattern \"lock\" (none, scope, padlock, cornerPadlock)"},
       {R"({"textures": {}})", "styles: missing key"},
       {R"({"textures": )", nullptr},
   };
