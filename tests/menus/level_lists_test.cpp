@@ -118,6 +118,18 @@ TEST_F(LevelListsTest, TwoOpenMissionsThenPlaySetBothFlagsAndStartTheLastOne) {
   EXPECT_EQ(Scene(), "Level1");
 }
 
+TEST_F(LevelListsTest, ALockedMissionAfterAnOpenOneLeavesPlayOnAndPlayStartsTheLockedOnesScene) {
+  OpenLists(2, 0);
+  Press("WolfMission1");
+  Press("WolfMission3");
+  EXPECT_TRUE(Active("playbtn")) << "play does not check the lock";
+  ExpectHandOver(Record(AnimalKind::Wolf, 3));
+  Press("playbtn");
+  EXPECT_EQ(Scene(), "Level1") << "wolf mission 3's scene";
+  EXPECT_EQ(Prefs::GetInt("Wolflevel1"), 1);
+  EXPECT_EQ(Prefs::GetInt("Wolflevel3"), 0);
+}
+
 TEST_F(LevelListsTest, TheStagListLogsEachOpenMissionItStarts) {
   Prefs::SetInt("StagLevelCompleted", 1);
   OpenLists(0);
