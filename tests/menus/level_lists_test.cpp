@@ -152,15 +152,15 @@ TEST_F(LevelListsTest, EveryDuckMissionStartsTheLake) {
 }
 
 TEST_F(LevelListsTest, PlayWithAnIndexOutsideTheTableKeepsTheSceneLastStarted) {
-  OpenLists(2, 9);
-  KindLevelSelection& list = *ShownList();
-  EXPECT_EQ(list.scene, 4) << "authored: the first mission's scene";
   for (int index : {-1, 8}) {
+    OpenLists(2, 9);
+    KindLevelSelection& list = *ShownList();
+    EXPECT_EQ(list.scene, 4) << "authored: the first mission's scene";
+    list.scene = 6;  // as if a mission of "Level6" had been started from this list
     list.levelIndex = index;
     list.play();
     Frames(1);
-    EXPECT_EQ(Scene(), "Level4") << index;
-    OpenLists(2, 9);
+    EXPECT_EQ(Scene(), "Level6") << index;
   }
 }
 
