@@ -77,24 +77,25 @@ Routine KindLevelSelection::waitformenusound() {
 
 // ---- console names ----
 
-template <class List>
-void KindLevelSelection::RegisterListNames(NameRegistry& names, std::string_view className) {
-  const std::string prefix = std::string(className) + ".";
+template <AnimalKind Kind>
+void LevelSelectionOf<Kind>::RegisterNames(NameRegistry& names) {
+  using List = LevelSelectionOf<Kind>;
+  const std::string className(missions::KindInfo(Kind).listClass);
   auto shown = [] { return World::Current().FindObjectOfType<List>(); };
   names.AddClass<List>(className);
   // The fields are the shared class's; each list class is found on its own.
   for (auto [field, member] : {std::pair{"levelIndex", &KindLevelSelection::levelIndex},
                                std::pair{"completedlevels", &KindLevelSelection::completedlevels},
                                std::pair{"cash", &KindLevelSelection::cash}, std::pair{"scene", &KindLevelSelection::scene}})
-    names.AddLiveField(prefix + field, shown, static_cast<int List::*>(member));
+    names.AddLiveField(className + "." + field, shown, static_cast<int List::*>(member));
 }
 
-void StagLevelSelection::RegisterNames(NameRegistry& names) { RegisterListNames<StagLevelSelection>(names, "StagLevelSelection"); }
-void RabbitLevelSelection::RegisterNames(NameRegistry& names) { RegisterListNames<RabbitLevelSelection>(names, "RabbitLevelSelection"); }
-void WolfLevelSelection::RegisterNames(NameRegistry& names) { RegisterListNames<WolfLevelSelection>(names, "WolfLevelSelection"); }
-void BoarLevelSelection::RegisterNames(NameRegistry& names) { RegisterListNames<BoarLevelSelection>(names, "BoarLevelSelection"); }
-void EagleLevelSelection::RegisterNames(NameRegistry& names) { RegisterListNames<EagleLevelSelection>(names, "EagleLevelSelection"); }
-void DuckLevelSelection::RegisterNames(NameRegistry& names) { RegisterListNames<DuckLevelSelection>(names, "DuckLevelSelection"); }
+template class LevelSelectionOf<AnimalKind::Stag>;
+template class LevelSelectionOf<AnimalKind::Rabbit>;
+template class LevelSelectionOf<AnimalKind::Wolf>;
+template class LevelSelectionOf<AnimalKind::Boar>;
+template class LevelSelectionOf<AnimalKind::Eagle>;
+template class LevelSelectionOf<AnimalKind::Duck>;
 
 // ---- LevelsChoice ----
 

@@ -7,7 +7,8 @@
 // of a mission sets that mission's flag (open missions only) and hands its three parameters to
 // the hunt; play loads the hunting scene of the mission tapped last. The six lists are one class
 // that differ only in their kind (counter, flag prefix, scene of each mission) and in the stag's
-// log line; each kind keeps its own class name so a scene and the console can tell them apart.
+// log line; each kind is a class of its own (LevelSelectionOf<kind>, named WolfLevelSelection
+// and so on) so a scene and the console can tell them apart.
 //
 // Index: The list · The six kinds · LevelsChoice
 
@@ -52,9 +53,6 @@ class KindLevelSelection : public rl::Component {
 
  protected:
   explicit KindLevelSelection(missions::AnimalKind kind) : kind_(kind) {}
-  // The console names of a list class (Class.field of the list on screen, and OBJECT.Class.field).
-  template <class List>
-  static void RegisterListNames(rl::NameRegistry& names, std::string_view className);
 
  private:
   rl::Routine waitformenusound();
@@ -63,36 +61,21 @@ class KindLevelSelection : public rl::Component {
 
 // ---- The six kinds ----
 
-class StagLevelSelection : public KindLevelSelection {
+// A kind's list: its own class, whose console names carry the kind's class name.
+template <missions::AnimalKind Kind>
+class LevelSelectionOf : public KindLevelSelection {
  public:
-  StagLevelSelection() : KindLevelSelection(missions::AnimalKind::Stag) {}
+  LevelSelectionOf() : KindLevelSelection(Kind) {}
+  // "WolfLevelSelection.levelIndex" and the others, of the list on screen.
   static void RegisterNames(rl::NameRegistry& names);
 };
-class RabbitLevelSelection : public KindLevelSelection {
- public:
-  RabbitLevelSelection() : KindLevelSelection(missions::AnimalKind::Rabbit) {}
-  static void RegisterNames(rl::NameRegistry& names);
-};
-class WolfLevelSelection : public KindLevelSelection {
- public:
-  WolfLevelSelection() : KindLevelSelection(missions::AnimalKind::Wolf) {}
-  static void RegisterNames(rl::NameRegistry& names);
-};
-class BoarLevelSelection : public KindLevelSelection {
- public:
-  BoarLevelSelection() : KindLevelSelection(missions::AnimalKind::Boar) {}
-  static void RegisterNames(rl::NameRegistry& names);
-};
-class EagleLevelSelection : public KindLevelSelection {
- public:
-  EagleLevelSelection() : KindLevelSelection(missions::AnimalKind::Eagle) {}
-  static void RegisterNames(rl::NameRegistry& names);
-};
-class DuckLevelSelection : public KindLevelSelection {
- public:
-  DuckLevelSelection() : KindLevelSelection(missions::AnimalKind::Duck) {}
-  static void RegisterNames(rl::NameRegistry& names);
-};
+
+using StagLevelSelection = LevelSelectionOf<missions::AnimalKind::Stag>;
+using RabbitLevelSelection = LevelSelectionOf<missions::AnimalKind::Rabbit>;
+using WolfLevelSelection = LevelSelectionOf<missions::AnimalKind::Wolf>;
+using BoarLevelSelection = LevelSelectionOf<missions::AnimalKind::Boar>;
+using EagleLevelSelection = LevelSelectionOf<missions::AnimalKind::Eagle>;
+using DuckLevelSelection = LevelSelectionOf<missions::AnimalKind::Duck>;
 
 // ---- LevelsChoice ----
 
