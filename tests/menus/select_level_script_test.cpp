@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,10 @@ class SelectLevelScriptTest : public GameFixture {
     const GuiWidget* w = Find(label);
     return w ? std::optional<Rect>(w->rect) : std::nullopt;
   }
+  // Each label of the last pass stands at its rectangle of the reference canvas.
+  void ExpectDrawnAt(std::initializer_list<std::pair<std::string, Rect>> expected) {
+    for (const auto& [label, rect] : expected) EXPECT_EQ(RectOf(label), rect) << label;
+  }
   // A finger taps the GUI button drawn with this style, as a player would, and `after` more
   // frames run: the view a press chooses is drawn by the pass after it.
   void Tap(const std::string& style, int after = 1) {
@@ -73,6 +78,11 @@ class SelectLevelScriptTest : public GameFixture {
     Frames(1);
     engine->input().FingerUp(0, touch);
     Frames(1 + after);
+  }
+  // Chooses level 2 on the map and presses its buy button.
+  void BuyLevelTwo() {
+    Tap("levelstyle2");
+    Tap("buytyle");
   }
   std::string SceneName() { return SceneManager::GetActiveScene().name; }
   static bool Logged(const std::string& line) {
@@ -124,8 +134,7 @@ TEST_F(SelectLevelScriptTest, MapDrawsBackgroundCashAndButtonsInOrderAtTheirPlac
   EXPECT_EQ(pass()[1].style.name, "coinstyle");
   EXPECT_EQ(pass()[1].text, "4321");
   EXPECT_EQ(pass()[1].rect, (Rect{814, 25, 158, 36}));
-  EXPECT_EQ(RectOf("Select Level"), (Rect{312, 5, 300, 80}));
-  EXPECT_EQ(RectOf("menustyle"), (Rect{5, 5, 91, 78}));
+  ExpectDrawnAt({{"Select Level", {312, 5, 300, 80}}, {"menustyle", {5, 5, 91, 78}}});
   EXPECT_EQ(pass().back().style.name, "menustyle");
   const std::pair<int, Rect> spots[] = {{1, {20, 184, 72, 98}},   {5, {180, 364, 72, 98}},  {6, {272, 274, 72, 98}},
                                         {15, {947, 294, 72, 98}}, {17, {332, 64, 72, 98}},  {20, {382, 184, 72, 98}},
@@ -162,15 +171,15 @@ TEST_F(SelectLevelScriptTest, DescriptionShowsTheChosenLevelsRow) {
     EXPECT_TRUE(map().leveldes);
     EXPECT_EQ(RectOf("lvldestex"), (Rect{0, 0, 1024, 768}));
     EXPECT_FALSE(Drawn("Select Level")) << "the map is down";
-    EXPECT_EQ(RectOf("Level " + std::to_string(c.level)), (Rect{292, 204, 300, 100}));
-    EXPECT_EQ(RectOf(c.text), (Rect{80, 304, 600, 100}));
-    EXPECT_EQ(RectOf("Complete in time to get more reward."), (Rect{80, 344, c.lineWidth, 100}));
-    EXPECT_EQ(RectOf("Reward : " + std::string(c.reward) + "."), (Rect{80, 384, 600, 100}));
-    EXPECT_EQ(RectOf(c.animals), (Rect{889, 214, 130, 20}));
-    EXPECT_EQ(RectOf("$ " + std::string(c.reward)), (Rect{889, 247, 130, 20}));
     const int seconds = missions::LevelTime()[static_cast<std::size_t>(c.level - 1)];
-    EXPECT_EQ(RectOf("00 : " + std::to_string(seconds)), (Rect{889, 282, 130, 20}));
-    EXPECT_EQ(RectOf(c.price), (Rect{764, 618, 220, 70}));
+    ExpectDrawnAt({{"Level " + std::to_string(c.level), {292, 204, 300, 100}},
+                   {c.text, {80, 304, 600, 100}},
+                   {"Complete in time to get more reward.", {80, 344, c.lineWidth, 100}},
+                   {"Reward : " + std::string(c.reward) + ".", {80, 384, 600, 100}},
+                   {c.animals, {889, 214, 130, 20}},
+                   {"$ " + std::string(c.reward), {889, 247, 130, 20}},
+                   {"00 : " + std::to_string(seconds), {889, 282, 130, 20}},
+                   {c.price, {764, 618, 220, 70}}});
     EXPECT_EQ(Find(c.price)->style.name, "buytyle");
   }
 }
@@ -215,30 +224,45 @@ TEST_F(SelectLevelScriptTest, DescriptionBackButtonBringsTheMapBack) {
 
 // --- Buying a level ---
 
-TEST_F(SelectLevelScriptTest, CashEqualToThePriceIsTooLittle) {
+TEST_F(SelectLevelScriptTest, CashMustExceedThePrice) {
+  struct Case {
+    int cash;
+    bool bought;
+    int cashAfter;
+  };
+  // Level 2 costs 1000. A purchase is stored in the pass that raises its popup.
+  for (const Case c : {Case{1000, false, 1000}, Case{1001, true, 1}, Case{0, false, 0}}) {
+    SCOPED_TRACE(c.cash);
+    OpenMap(3, c.cash);
+    Prefs::SetInt("Level2", 0);
+    BuyLevelTwo();
+    EXPECT_EQ(map().buypopup, c.bought);
+    EXPECT_EQ(map().coinbox, !c.bought);
+    EXPECT_EQ(Prefs::GetInt("Earnings"), c.cashAfter);
+    EXPECT_EQ(Prefs::GetInt("Level2"), c.bought ? 1 : 0);
+    EXPECT_EQ(Drawn("warningpopup"), c.bought);
+    EXPECT_EQ(Drawn("inappbox"), !c.bought);
+  }
+}
+
+TEST_F(SelectLevelScriptTest, BoxForTooLittleCashSaysWhyAndOffersCashPacks) {
   OpenMap(3, 1000);
-  Tap("levelstyle2");
-  Tap("buytyle");
-  EXPECT_TRUE(map().coinbox);
-  EXPECT_FALSE(map().buypopup);
-  EXPECT_EQ(Prefs::GetInt("Earnings"), 1000);
-  EXPECT_EQ(Prefs::GetInt("Level2"), 0);
-  EXPECT_EQ(RectOf("inappbox"), (Rect{47.5f, 154, 929, 460}));
-  EXPECT_EQ(RectOf("You have insufficent cash."), (Rect{145, 294, 300, 100}));
-  EXPECT_EQ(RectOf("Hunt more to earn cash or"), (Rect{145, 344, 300, 100}));
-  EXPECT_EQ(RectOf("Buy from Store. "), (Rect{145, 379, 300, 100}));
-  EXPECT_EQ(RectOf("closestyle"), (Rect{914, 131, 74, 78}));
-  EXPECT_EQ(RectOf("get400coins"), (Rect{734, 304, 223, 90}));
-  EXPECT_EQ(RectOf("get800coins"), (Rect{734, 399, 223, 90}));
-  EXPECT_EQ(RectOf("get1200coins"), (Rect{734, 494, 223, 90}));
+  BuyLevelTwo();
+  ExpectDrawnAt({{"inappbox", {47.5f, 154, 929, 460}},
+                 {"You have insufficent cash.", {145, 294, 300, 100}},
+                 {"Hunt more to earn cash or", {145, 344, 300, 100}},
+                 {"Buy from Store. ", {145, 379, 300, 100}},
+                 {"closestyle", {914, 131, 74, 78}},
+                 {"get400coins", {734, 304, 223, 90}},
+                 {"get800coins", {734, 399, 223, 90}},
+                 {"get1200coins", {734, 494, 223, 90}}});
   EXPECT_FALSE(Drawn("lvldestex")) << "the box replaces the description";
   EXPECT_TRUE(map().leveldes);
 }
 
 TEST_F(SelectLevelScriptTest, ClosingTheBoxShowsTheMapAndClearsIt) {
   OpenMap(3, 0);
-  Tap("levelstyle2");
-  Tap("buytyle");
+  BuyLevelTwo();
   ASSERT_TRUE(map().coinbox);
   Tap("closestyle");
   EXPECT_FALSE(map().leveldes);
@@ -249,8 +273,7 @@ TEST_F(SelectLevelScriptTest, ClosingTheBoxShowsTheMapAndClearsIt) {
 
 TEST_F(SelectLevelScriptTest, CashPackButtonsCallTheHookWithTheirPack) {
   OpenMap(3, 0);
-  Tap("levelstyle2");
-  Tap("buytyle");
+  BuyLevelTwo();
   Tap("get800coins");  // no hook yet: nothing happens
   EXPECT_TRUE(map().coinbox);
   std::vector<int> bought;
@@ -262,20 +285,15 @@ TEST_F(SelectLevelScriptTest, CashPackButtonsCallTheHookWithTheirPack) {
   EXPECT_TRUE(map().coinbox) << "a cash pack leaves the box up";
 }
 
-TEST_F(SelectLevelScriptTest, PurchaseStoresAtOnceThenPopupForTwoSecondsThenPlay) {
+TEST_F(SelectLevelScriptTest, PopupStandsTwoSecondsThenTheLevelShowsItsPlayButton) {
   OpenMap(3, 1001);
-  Tap("levelstyle2");
-  Tap("buytyle");
-  // The pass of the purchase already shows the popup, with cash and flag stored.
-  EXPECT_TRUE(map().buypopup);
+  BuyLevelTwo();
+  ExpectDrawnAt({{"warningpopup", {287, 234, 450, 300}},
+                 {"success", {352, 244, 300, 40}},
+                 {"Level unlocked successfully.", {337, 314, 300, 100}},
+                 {"Play previous Levels to ", {337, 354, 300, 100}},
+                 {"earn more cash.", {337, 374, 300, 100}}});
   EXPECT_FALSE(map().leveldes);
-  EXPECT_EQ(Prefs::GetInt("Earnings"), 1);
-  EXPECT_EQ(Prefs::GetInt("Level2"), 1);
-  EXPECT_EQ(RectOf("warningpopup"), (Rect{287, 234, 450, 300}));
-  EXPECT_EQ(RectOf("success"), (Rect{352, 244, 300, 40}));
-  EXPECT_EQ(RectOf("Level unlocked successfully."), (Rect{337, 314, 300, 100}));
-  EXPECT_EQ(RectOf("Play previous Levels to "), (Rect{337, 354, 300, 100}));
-  EXPECT_EQ(RectOf("earn more cash."), (Rect{337, 374, 300, 100}));
   EXPECT_FALSE(Drawn("Select Level")) << "the map stays down under the popup";
   EXPECT_EQ(Find("coinstyle")->text, "1");
 
@@ -292,8 +310,7 @@ TEST_F(SelectLevelScriptTest, PurchaseStoresAtOnceThenPopupForTwoSecondsThenPlay
 
 TEST_F(SelectLevelScriptTest, RoutinesOfLaterPopupPassesRaiseTheDescriptionAgain) {
   OpenMap(3, 5000);
-  Tap("levelstyle2");
-  Tap("buytyle");
+  BuyLevelTwo();
   Seconds(2.1f);
   ASSERT_TRUE(map().leveldes);
   Tap("menustyle", 0);  // back to the map while the routines of later passes still wait
