@@ -343,12 +343,12 @@ void LocalAdverts::OnGui(GuiCore& gui) {
     if (!n.coveredThisFrame) gui.CaptureInput();
     gui.Box({0, 0, 1024, 768}, "", &looks.card);
     gui.Label({24, 34, 96, 34}, "Advert", &looks.cardBadge);
-    gui.Box({192, 214, 640, 330}, "", &looks.panel);
-    gui.Label({192, 254, 640, 70}, video ? "Test video" : "Test advert", &looks.title);
-    gui.Label({252, 344, 520, 150},
+    gui.Box({192, 244, 640, 260}, "", &looks.panel);
+    gui.Label({192, 274, 640, 70}, video ? "Test video" : "Test advert", &looks.title);
+    gui.Label({252, 364, 520, 110},
               video ? "A rewarded video from the local advert service. Close it to collect the reward."
-                    : "A full-screen advert from the local advert service. The game waits behind it: close it to "
-                      "carry on where you were.",
+                    : "A full-screen advert from the local advert service. The game waits behind it until you "
+                      "close it.",
               &looks.body);
     gui.Label({0, 712, 1024, 30}, "Advert unit " + (unit.empty() ? std::string("(none)") : unit), &looks.unit);
     if (gui.Button(kCloseRect, "CLOSE", &looks.close)) CloseCard();
