@@ -343,9 +343,9 @@ void LocalAdverts::OnGui(GuiCore& gui) {
     if (!n.coveredThisFrame) gui.CaptureInput();
     gui.Box({0, 0, 1024, 768}, "", &looks.card);
     gui.Label({24, 34, 96, 34}, "Advert", &looks.cardBadge);
-    gui.Box({192, 244, 640, 260}, "", &looks.panel);
-    gui.Label({192, 274, 640, 70}, video ? "Test video" : "Test advert", &looks.title);
-    gui.Label({252, 364, 520, 110},
+    gui.Box({192, 264, 640, 220}, "", &looks.panel);
+    gui.Label({192, 294, 640, 70}, video ? "Test video" : "Test advert", &looks.title);
+    gui.Label({252, 384, 520, 80},
               video ? "A rewarded video from the local advert service. Close it to collect the reward."
                     : "A full-screen advert from the local advert service. The game waits behind it until you "
                       "close it.",
