@@ -1,5 +1,6 @@
 #include "content/DesignerData.h"
 
+#include "content/Adverts.h"
 #include "content/AnimalModels.h"
 #include "menus/MissionCatalogue.h"
 #include "platform/gui/Style.h"
@@ -12,7 +13,7 @@ std::string DefaultAssetsDir() { return RIDGELINE_ASSETS_DIR; }
 bool LoadDesignerData(const std::string& dir, std::string* error) {
   return rl::Looks::Load(dir + "/gui.json", error) && missions::LoadMissionCatalogue(dir + "/missions.json", error) &&
          missions::LoadCampaign(dir + "/campaign.json", error) && LoadRifles(dir + "/rifles.json", error) &&
-         UseAnimalClips(dir, error);
+         UseAnimalClips(dir, error) && LoadAdvertUnits(dir + "/adverts.json", error);
 }
 
 }  // namespace content

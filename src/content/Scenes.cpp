@@ -21,6 +21,7 @@
 #include "animals/Wolf_Controller.h"
 #include "animals/Wolf_Controller_New.h"
 #include "animals/Wolf_Idle.h"
+#include "content/Adverts.h"
 #include "content/AnimalModels.h"
 #include "content/AnimalPrefabs.h"
 #include "content/CampaignMapScene.h"
@@ -48,6 +49,7 @@
 #include "player/NightVision.h"
 #include "player/PlayerCommands.h"
 #include "player/Status.h"
+#include "shop/Admob.h"
 
 using namespace rl;
 
@@ -110,11 +112,13 @@ void BuildRange(World& world) {
   PlaceOnRange(BuildStrawDeer(world, "deer2", ragdoll), 120, -24, -90);
   MakeButton(world, "back", nullptr, {20, 100, 150, 60}, "MENU", "secondaryButton",
              {[] { SceneManager::LoadScene("Newmenu"); }});
+  AddAdverts(world);
 }
 
 void BuildHuntingScene(World& world, const std::string& scene) {
   BuildHuntingGrounds(world, scene);
   BuildHuntRig(world);
+  AddAdverts(world);
 }
 
 // A scene that a later part of the game fills; until then it names itself and leads home.
@@ -200,6 +204,7 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   BoarController_Idle::RegisterNames(names);
   Wolf_Idle::RegisterNames(names);
   Rabbit_Idle::RegisterNames(names);
+  Admob::RegisterNames(names);
   RegisterPlayerCommands(commands);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/LocalAdverts.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
 
@@ -19,7 +20,8 @@ Engine::Engine(BuildList scenes, PrefabLibrary prefabs)
       prefabs_(std::move(prefabs)),
       physics_(std::make_unique<physics_detail::PhysicsWorld>()),
       audio_(std::make_unique<RecordingAudio>()),
-      services_(std::make_unique<PlatformServices>()) {
+      services_(std::make_unique<PlatformServices>()),
+      adverts_(std::make_unique<LocalAdverts>()) {
   // The busiest first: every component reads the world and the clock.
   locator_.Provide<World>(&world_);
   locator_.Provide<Clock>(&clock_);
@@ -31,6 +33,7 @@ Engine::Engine(BuildList scenes, PrefabLibrary prefabs)
   locator_.Provide<physics_detail::PhysicsWorld>(physics_.get());
   locator_.Provide<AudioBackend>(audio_.get());
   locator_.Provide<PlatformServices>(services_.get());
+  locator_.Provide<AdvertService>(adverts_.get());
   locator_.Provide<SceneLoader>(this);
   locator_.Provide<PrefabLibrary>(&prefabs_);
   locator_.Provide<NameRegistry>(&names_);
@@ -47,14 +50,18 @@ void Engine::Start() { OpenSceneNow(0); }
 void Engine::Frame(float realDeltaSeconds) {
   Clock& clock = clock_;
   const float realStep = std::clamp(realDeltaSeconds, 0.0f, clock.maximumDeltaTime);
+  // Behind a full-screen advert the game waits where it was, as an app behind a phone's advert
+  // is paused; the time scale stays as the game set it.
+  const bool covered = adverts_->coversGame();
   clock.frameCount += 1;
   clock.unscaledDeltaTime = realStep;
   clock.unscaledTime += realStep;
-  clock.deltaTime = realStep * clock.timeScale;
+  clock.deltaTime = covered ? 0 : realStep * clock.timeScale;
   clock.time += clock.deltaTime;
 
   input_.BeginFrame();
-  uiInput_.Process(input_.touches(), input_.pointerPosition());
+  adverts_->BeginFrame(input_);
+  uiInput_.Process(input_.touches(), covered ? Vector2{-1, -1} : input_.pointerPosition());
 
   RunPhysicsSteps();
   world_.RunUpdate();
@@ -63,7 +70,10 @@ void Engine::Frame(float realDeltaSeconds) {
   world_.RunLateUpdate();
   if (onRender) onRender();
 
-  gui_.BeginPass(input_.touches(), screen_.height);
+  // Every finger reaches the pass: the adverts, drawn first, take the presses on them and, while
+  // one covers the game, every other.
+  gui_.BeginPass(input_.rawTouches(), screen_.height);
+  adverts_->OnGui(gui_);
   world_.RunGui();
   gui_.EndPass();
   if (painter_) painter_->Paint();
@@ -105,6 +115,11 @@ void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) {
 void Engine::SetServices(std::unique_ptr<PlatformServices> services) {
   services_ = std::move(services);
   locator_.Provide<PlatformServices>(services_.get());
+}
+
+void Engine::SetAdverts(std::unique_ptr<AdvertService> adverts) {
+  adverts_ = std::move(adverts);
+  locator_.Provide<AdvertService>(adverts_.get());
 }
 
 // ---- scenes ----
