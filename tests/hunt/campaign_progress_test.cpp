@@ -60,6 +60,7 @@ TEST_F(CampaignProgressTest, WinningLevelKOpensTheMapUpToLevelKPlusOne) {
     EXPECT_TRUE(missions::IsCampaignLevelShown(std::min(c.level + 1, missions::kCampaignLevelCount), Prefs::GetInt("LastLevel")));
     Press("home");  // leaving records the scene's build position, which never lowers it
     EXPECT_EQ(Prefs::GetInt("LastLevel"), c.lastLevelAfter);
+    CloseAdvert();  // the break's interstitial, as a player would, before the next level
   }
 }
 
