@@ -19,7 +19,8 @@ Engine::Engine(BuildList scenes, PrefabLibrary prefabs)
       prefabs_(std::move(prefabs)),
       physics_(std::make_unique<physics_detail::PhysicsWorld>()),
       audio_(std::make_unique<RecordingAudio>()),
-      services_(std::make_unique<PlatformServices>()) {
+      services_(std::make_unique<PlatformServices>()),
+      purchasing_(std::make_unique<LocalPurchasing>()) {
   // The busiest first: every component reads the world and the clock.
   locator_.Provide<World>(&world_);
   locator_.Provide<Clock>(&clock_);
@@ -31,6 +32,8 @@ Engine::Engine(BuildList scenes, PrefabLibrary prefabs)
   locator_.Provide<physics_detail::PhysicsWorld>(physics_.get());
   locator_.Provide<AudioBackend>(audio_.get());
   locator_.Provide<PlatformServices>(services_.get());
+  locator_.Provide<PurchasingService>(purchasing_.get());
+  locator_.Provide<LocalPurchasing>(dynamic_cast<LocalPurchasing*>(purchasing_.get()));
   locator_.Provide<SceneLoader>(this);
   locator_.Provide<PrefabLibrary>(&prefabs_);
   locator_.Provide<NameRegistry>(&names_);
@@ -54,16 +57,19 @@ void Engine::Frame(float realDeltaSeconds) {
   clock.time += clock.deltaTime;
 
   input_.BeginFrame();
-  uiInput_.Process(input_.touches(), input_.pointerPosition());
+  // The store's dialogue covers the screen: the buttons beneath it take no touches.
+  uiInput_.Process(purchasing_->dialogueOpen() ? std::span<const Touch>{} : input_.touches(), input_.pointerPosition());
 
   RunPhysicsSteps();
   world_.RunUpdate();
   world_.RunRoutines();
+  purchasing_->Update();
   animation_.Step(clock.deltaTime);
   world_.RunLateUpdate();
   if (onRender) onRender();
 
   gui_.BeginPass(input_.touches(), screen_.height);
+  purchasing_->OnGui(gui_);
   world_.RunGui();
   gui_.EndPass();
   if (painter_) painter_->Paint();
@@ -105,6 +111,12 @@ void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) {
 void Engine::SetServices(std::unique_ptr<PlatformServices> services) {
   services_ = std::move(services);
   locator_.Provide<PlatformServices>(services_.get());
+}
+
+void Engine::SetPurchasing(std::unique_ptr<PurchasingService> purchasing) {
+  purchasing_ = std::move(purchasing);
+  locator_.Provide<PurchasingService>(purchasing_.get());
+  locator_.Provide<LocalPurchasing>(dynamic_cast<LocalPurchasing*>(purchasing_.get()));
 }
 
 // ---- scenes ----
