@@ -39,8 +39,8 @@ UIButton* ShopButton(World& world, std::string name, Rect rect, std::string labe
 void BuildShowroom(World& world) {
   GameObject* eye = world.CreateObject("ShopCamera");
   eye->SetTag("MainCamera");
-  eye->transform().localPosition = {0, 0.30f, -2.1f};
-  eye->transform().localRotation = LookRotation(Vector3{0, -0.24f, 0} - eye->transform().localPosition);
+  eye->transform().localPosition = {0, 0.34f, -2.5f};
+  eye->transform().localRotation = LookRotation(Vector3{0, -0.32f, 0} - eye->transform().localPosition);
   auto* camera = eye->AddComponent<Camera>();
   camera->fieldOfView = 40;
   camera->nearClipPlane = 0.05f;
@@ -67,9 +67,9 @@ GameObject* BuildDisplayModel(World& world, int number) {
 
 // One rating of the shown rifle: a caption over its value, on a small box.
 UIText* BuildRating(World& world, const std::string& field, const char* caption, float x) {
-  MakePanel(world, field + "Box", {x, 540, 190, 76}, "hudBox");
-  MakeText(world, field + "Caption", nullptr, {x, 548, 190, 22}, caption, "hudCaption");
-  return MakeText(world, field, nullptr, {x, 570, 190, 40}, "", "shopRating");
+  MakePanel(world, field + "Box", {x, 492, 190, 76}, "hudBox");
+  MakeText(world, field + "Caption", nullptr, {x, 500, 190, 22}, caption, "hudCaption");
+  return MakeText(world, field, nullptr, {x, 522, 190, 40}, "", "shopRating");
 }
 
 // The cash-pack offer: three product buttons and a close, over a dimmed shop.
@@ -123,8 +123,8 @@ void BuildGunSelection(World& world) {
   MakeText(world, "cashCaption", nullptr, {794, 34, 200, 22}, "CASH", "hudCaption");
   shop->CashText = MakeText(world, "CashText", nullptr, {794, 56, 200, 40}, "", "hudValue");
 
-  shop->weaponName = MakeText(world, "weaponName", nullptr, {212, 418, 600, 50}, "", "headline");
-  shop->weaponPrice = MakeText(world, "weaponPrice", nullptr, {212, 470, 600, 44}, "", "shopPrice");
+  shop->weaponName = MakeText(world, "weaponName", nullptr, {212, 390, 600, 50}, "", "headline");
+  shop->weaponPrice = MakeText(world, "weaponPrice", nullptr, {212, 438, 600, 44}, "", "shopPrice");
   shop->weaponZoom = BuildRating(world, "weaponZoom", "ZOOM", 112);
   shop->weaponPower = BuildRating(world, "weaponPower", "POWER", 322);
   shop->weaponCapacity = BuildRating(world, "weaponCapacity", "CAPACITY", 532);
@@ -134,15 +134,15 @@ void BuildGunSelection(World& world) {
                          ->gameObject();
   shop->RightArrow = &ShopButton(world, "RightArrow", {872, 210, 96, 120}, ">", "roundButton", shop,
                                  &Gun_Select::Rightbtn)->gameObject();
-  shop->buybtn = &ShopButton(world, "buybtn", {402, 652, 220, 72}, "BUY", "accentButton", shop, &Gun_Select::BuyWeapon)
+  shop->buybtn = &ShopButton(world, "buybtn", {402, 584, 220, 60}, "BUY", "accentButton", shop, &Gun_Select::BuyWeapon)
                       ->gameObject();
-  shop->equipBtn = &ShopButton(world, "equipBtn", {402, 652, 220, 72}, "EQUIP", "primaryButton", shop,
+  shop->equipBtn = &ShopButton(world, "equipBtn", {402, 584, 220, 60}, "EQUIP", "primaryButton", shop,
                                &Gun_Select::EquipWeapon)->gameObject();
-  UIButton* marker = MakeButton(world, "equipedBtn", nullptr, {402, 652, 220, 72}, "EQUIPPED", "secondaryButton", {});
+  UIButton* marker = MakeButton(world, "equipedBtn", nullptr, {402, 584, 220, 60}, "EQUIPPED", "secondaryButton", {});
   marker->interactable = false;
   shop->equipedBtn = &marker->gameObject();
-  ShopButton(world, "back", {30, 664, 160, 60}, "BACK", "secondaryButton", shop, &Gun_Select::backBtn);
-  ShopButton(world, "done", {834, 664, 160, 60}, "DONE", "secondaryButton", shop, &Gun_Select::playbtn);
+  ShopButton(world, "back", {30, 684, 160, 60}, "BACK", "secondaryButton", shop, &Gun_Select::backBtn);
+  ShopButton(world, "done", {834, 684, 160, 60}, "DONE", "secondaryButton", shop, &Gun_Select::playbtn);
 
   shop->IapPanel = BuildIapPanel(world);
   GameObject* purchaserObject = world.CreateObject("Purchaser");
