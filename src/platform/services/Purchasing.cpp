@@ -1,6 +1,7 @@
 #include "platform/services/Purchasing.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
@@ -13,14 +14,17 @@ namespace rl {
 
 // ---- products ----
 
-const char* ProductTypeName(ProductType type) {
-  switch (type) {
-    case ProductType::Consumable: return "Consumable";
-    case ProductType::NonConsumable: return "NonConsumable";
-    case ProductType::Subscription: return "Subscription";
-  }
-  return "Consumable";
-}
+// Names in the order the enumerations declare them.
+constexpr const char* kProductTypeNames[] = {"Consumable", "NonConsumable", "Subscription"};
+constexpr const char* kInitializationFailureNames[] = {"PurchasingUnavailable", "NoProductsAvailable", "AppNotKnown"};
+constexpr const char* kPurchaseFailureNames[] = {"PurchasingUnavailable", "ExistingPurchasePending", "ProductUnavailable",
+                                                 "SignatureInvalid",      "UserCancelled",           "PaymentDeclined",
+                                                 "DuplicateTransaction",  "Unknown"};
+static_assert(std::size(kProductTypeNames) == static_cast<std::size_t>(ProductType::Subscription) + 1);
+static_assert(std::size(kInitializationFailureNames) == static_cast<std::size_t>(InitializationFailureReason::AppNotKnown) + 1);
+static_assert(std::size(kPurchaseFailureNames) == static_cast<std::size_t>(PurchaseFailureReason::Unknown) + 1);
+
+const char* ProductTypeName(ProductType type) { return kProductTypeNames[static_cast<int>(type)]; }
 
 const Product* ProductCollection::WithID(std::string_view id) const {
   for (const Product& product : all)
@@ -36,27 +40,10 @@ ConfigurationBuilder& ConfigurationBuilder::AddProduct(std::string id, ProductTy
 }
 
 const char* ReasonName(InitializationFailureReason reason) {
-  switch (reason) {
-    case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-    case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
-    case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
-  }
-  return "PurchasingUnavailable";
+  return kInitializationFailureNames[static_cast<int>(reason)];
 }
 
-const char* ReasonName(PurchaseFailureReason reason) {
-  switch (reason) {
-    case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-    case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-    case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-    case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
-    case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-    case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-    case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-    case PurchaseFailureReason::Unknown: return "Unknown";
-  }
-  return "Unknown";
-}
+const char* ReasonName(PurchaseFailureReason reason) { return kPurchaseFailureNames[static_cast<int>(reason)]; }
 
 PurchasingService& Purchasing::Service() { return ServiceLocator::Get<PurchasingService>(); }
 PurchasingService* Purchasing::Find() { return ServiceLocator::Find<PurchasingService>(); }
