@@ -27,6 +27,7 @@
 #include "content/CampaignMapScene.h"
 #include "content/Content.h"
 #include "content/DesignerData.h"
+#include "content/GunSelectionScene.h"
 #include "content/HuntRig.h"
 #include "content/HuntingGrounds.h"
 #include "content/Models.h"
@@ -50,6 +51,9 @@
 #include "player/PlayerCommands.h"
 #include "player/Status.h"
 #include "shop/Admob.h"
+#include "shop/Gun_Select.h"
+#include "shop/ProductButton.h"
+#include "shop/Purchaser.h"
 
 using namespace rl;
 
@@ -136,15 +140,16 @@ BuildList MakeBuildList() {
   list.Add("Newmenu", BuildNewmenu);
   for (const char* scene : kHuntingScenes)
     list.Add(scene, [name = std::string(scene)](World& world) { BuildHuntingScene(world, name); });
-  const std::pair<const char*, const char*> placeholders[] = {
-      {"AnimalSelection", "Animal selection opens here"}, {"LevelSelection", "Mission lists open here"},
-      {"GunSelection", "The weapon shop opens here"}};
-  for (const auto& [name, purpose] : placeholders)
+  auto placeholder = [&list](const char* name, const char* purpose) {
     list.Add(name, [name = std::string(name), purpose = std::string(purpose)](World& world) {
       BuildPlaceholder(world, name, purpose);
     });
+  };
+  placeholder("AnimalSelection", "Animal selection opens here");
+  placeholder("LevelSelection", "Mission lists open here");
+  list.Add("GunSelection", BuildGunSelection);
   list.Add("CampaignMap", BuildCampaignMap);
-  list.Add("Menu", [](World& world) { BuildPlaceholder(world, "Menu", "The level chooser opens here"); });
+  placeholder("Menu", "The level chooser opens here");
   list.Add("Game", BuildRange);
   return list;
 }
@@ -205,6 +210,9 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   Wolf_Idle::RegisterNames(names);
   Rabbit_Idle::RegisterNames(names);
   Admob::RegisterNames(names);
+  Gun_Select::RegisterNames(names);
+  Purchaser::RegisterNames(names);
+  ProductButton::RegisterNames(names);
   RegisterPlayerCommands(commands);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/services/LocalAdverts.h"
 #include "platform/services/Platform.h"
+#include "platform/services/Purchasing.h"
 #include "platform/core/Log.h"
 #include "platform/render/Rendering.h"
 #include "platform/store/Prefs.h"
@@ -226,6 +227,20 @@ Console::Console() {
   });
   names.AddClass<Camera>("Camera");
   AddAdvertNames(names);
+  // The local purchase service's simulation settings and its open dialogue.
+  auto local = [] { return ServiceLocator::Find<LocalPurchasing>(); };
+  auto addSetting = [&](const char* name, bool LocalPurchasing::*setting) {
+    names.Add(name, [local, setting] { return local() ? FormatValue(local()->*setting) : std::string("none"); },
+              [local, setting](std::string_view text) { return local() && ParseValue(text, local()->*setting); });
+  };
+  addSetting("Purchasing.offline", &LocalPurchasing::offline);
+  addSetting("Purchasing.declinePayments", &LocalPurchasing::declinePayments);
+  addSetting("Purchasing.loseAcknowledgements", &LocalPurchasing::loseAcknowledgements);
+  // The product the open dialogue sells, "closed" while none is open.
+  names.Add("Purchasing.dialogue", [local] {
+    if (!local()) return std::string("none");
+    return local()->dialogueOpen() ? local()->dialogueProduct() : std::string("closed");
+  });
 }
 
 // ---- Sources of commands ----

@@ -21,7 +21,8 @@ Engine::Engine(BuildList scenes, PrefabLibrary prefabs)
       physics_(std::make_unique<physics_detail::PhysicsWorld>()),
       audio_(std::make_unique<RecordingAudio>()),
       services_(std::make_unique<PlatformServices>()),
-      adverts_(std::make_unique<LocalAdverts>()) {
+      adverts_(std::make_unique<LocalAdverts>()),
+      purchasing_(std::make_unique<LocalPurchasing>()) {
   // The busiest first: every component reads the world and the clock.
   locator_.Provide<World>(&world_);
   locator_.Provide<Clock>(&clock_);
@@ -34,6 +35,8 @@ Engine::Engine(BuildList scenes, PrefabLibrary prefabs)
   locator_.Provide<AudioBackend>(audio_.get());
   locator_.Provide<PlatformServices>(services_.get());
   locator_.Provide<AdvertService>(adverts_.get());
+  locator_.Provide<PurchasingService>(purchasing_.get());
+  locator_.Provide<LocalPurchasing>(dynamic_cast<LocalPurchasing*>(purchasing_.get()));
   locator_.Provide<SceneLoader>(this);
   locator_.Provide<PrefabLibrary>(&prefabs_);
   locator_.Provide<NameRegistry>(&names_);
@@ -61,11 +64,15 @@ void Engine::Frame(float realDeltaSeconds) {
 
   input_.BeginFrame();
   adverts_->BeginFrame(input_);
-  uiInput_.Process(input_.touches(), covered ? Vector2{-1, -1} : input_.pointerPosition());
+  // The store's dialogue covers the screen too: the buttons beneath it take no touches.
+  const bool dialogue = purchasing_->dialogueOpen();
+  uiInput_.Process(dialogue ? std::span<const Touch>{} : input_.touches(),
+                   covered || dialogue ? Vector2{-1, -1} : input_.pointerPosition());
 
   RunPhysicsSteps();
   world_.RunUpdate();
   world_.RunRoutines();
+  purchasing_->Update();
   animation_.Step(clock.deltaTime);
   world_.RunLateUpdate();
   if (onRender) onRender();
@@ -74,6 +81,7 @@ void Engine::Frame(float realDeltaSeconds) {
   // one covers the game, every other.
   gui_.BeginPass(input_.rawTouches(), screen_.height);
   adverts_->OnGui(gui_);
+  purchasing_->OnGui(gui_);
   world_.RunGui();
   gui_.EndPass();
   if (painter_) painter_->Paint();
@@ -120,6 +128,12 @@ void Engine::SetServices(std::unique_ptr<PlatformServices> services) {
 void Engine::SetAdverts(std::unique_ptr<AdvertService> adverts) {
   adverts_ = std::move(adverts);
   locator_.Provide<AdvertService>(adverts_.get());
+}
+
+void Engine::SetPurchasing(std::unique_ptr<PurchasingService> purchasing) {
+  purchasing_ = std::move(purchasing);
+  locator_.Provide<PurchasingService>(purchasing_.get());
+  locator_.Provide<LocalPurchasing>(dynamic_cast<LocalPurchasing*>(purchasing_.get()));
 }
 
 // ---- scenes ----

@@ -2,14 +2,15 @@
 // The engine: one object that owns every subsystem — the world of scene objects with its
 // routines, the clock, the physics world, the animation players, the render settings, audio,
 // the GUI, the retained UI's input, touch input, the screen, the platform services, the advert
-// service, the scene loader and the console's names and commands — holds the settings store in use (Prefs::Use),
-// and runs them frame by frame.
+// service, the purchase service, the scene loader and the console's names and commands — holds
+// the settings store in use (Prefs::Use), and runs them frame by frame.
 //
 // Each frame, in this order: input (touches, the adverts' events and the input they take, retained
-// UI), physics steps (FixedUpdate, then
-// the physics world), frame updates, timed routines, animation, late updates, rendering, the
-// GUI pass (the adverts first), end of frame (destroys, a requested scene load, the settings
-// store's commit). While a full-screen advert covers the game, game time stands still.
+// UI), physics steps (FixedUpdate, then the physics world), frame updates, timed routines, the
+// purchase service's callbacks, animation, late updates, rendering, the GUI pass (the adverts
+// first, then the purchase service's dialogue, so each takes the presses on it; the retained UI
+// takes none while the dialogue is open), end of frame (destroys, a requested scene load, the
+// settings store's commit). While a full-screen advert covers the game, game time stands still.
 //
 // Game code never includes this header: it reaches each subsystem through that subsystem's own
 // accessor (`Time::`, `Input::`, `Screen::`, `Audio()`, `Platform::`, `Prefs::`,
@@ -35,6 +36,7 @@
 #include "platform/render/Rendering.h"
 #include "platform/services/Adverts.h"
 #include "platform/services/Platform.h"
+#include "platform/services/Purchasing.h"
 #include "platform/ui/Ui.h"
 
 namespace rl {
@@ -81,9 +83,11 @@ class Engine final : public SceneLoader {
   AudioBackend& audio() { return *audio_; }
   PlatformServices& services() { return *services_; }
   AdvertService& adverts() { return *adverts_; }  // a LocalAdverts unless one was set
+  PurchasingService& purchasing() { return *purchasing_; }
   void SetAudio(std::unique_ptr<AudioBackend> audio);
   void SetServices(std::unique_ptr<PlatformServices> services);
   void SetAdverts(std::unique_ptr<AdvertService> adverts);
+  void SetPurchasing(std::unique_ptr<PurchasingService> purchasing);  // a device's store
   void SetPainter(FramePainter* painter) { painter_ = painter; }
   std::function<void()> onRender;        // the 3D view, drawn before the GUI
 
@@ -112,6 +116,7 @@ class Engine final : public SceneLoader {
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<PlatformServices> services_;
   std::unique_ptr<AdvertService> adverts_;
+  std::unique_ptr<PurchasingService> purchasing_;
   NameRegistry names_;      // the console's named values
   CommandTable commands_;   // the console's commands
   FramePainter* painter_ = nullptr;
