@@ -78,7 +78,7 @@ GameObject* BuildShowcase(World& world, const Showcase& show, const AnimalClipBo
   animal.root->transform().localRotation = Euler({0, 150, 0});
   animal.root->transform().SetParent(&holder->transform());
   auto* name = world.CreateObject(kindName + "Name", &holder->transform())->AddComponent<UIText>();
-  name->rect = {312, 24, 400, 64};
+  name->rect = {312, 66, 400, 56};  // below the advert banner
   name->text = show.title;
   name->style = Looks::GetStyle("animalName");
   return holder;

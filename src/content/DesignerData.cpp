@@ -1,8 +1,10 @@
 #include "content/DesignerData.h"
 
+#include "content/Adverts.h"
 #include "content/AnimalModels.h"
 #include "menus/MissionCatalogue.h"
 #include "platform/gui/Style.h"
+#include "platform/services/Purchasing.h"
 #include "player/RifleBook.h"
 
 namespace content {
@@ -12,7 +14,8 @@ std::string DefaultAssetsDir() { return RIDGELINE_ASSETS_DIR; }
 bool LoadDesignerData(const std::string& dir, std::string* error) {
   return rl::Looks::Load(dir + "/gui.json", error) && missions::LoadMissionCatalogue(dir + "/missions.json", error) &&
          missions::LoadCampaign(dir + "/campaign.json", error) && LoadRifles(dir + "/rifles.json", error) &&
-         UseAnimalClips(dir, error);
+         rl::LoadProductCatalogue(dir + "/products.json", error) && UseAnimalClips(dir, error) &&
+         LoadAdvertUnits(dir + "/adverts.json", error);
 }
 
 }  // namespace content

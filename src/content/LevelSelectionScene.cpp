@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "content/Adverts.h"
 #include "content/SelectionScenes.h"
 #include "content/Sounds.h"
 #include "content/UiBuilder.h"
@@ -68,7 +69,7 @@ Built BuildPanel(World& world, const KindPanel& kp) {
 
   GameObject* canvas = world.CreateObject(kp.canvas, &panel->transform());
   Transform* on = &canvas->transform();
-  MakeText(world, "title", on, {0, 26, 1024, 80}, kp.title, "listTitle");
+  MakeText(world, "title", on, {0, 64, 1024, 58}, kp.title, "listTitle");  // below the advert banner
   MakePanel(world, "cashBox", {774, 36, 220, 60}, "hudBox", on);
   MakeText(world, "cashCaption", on, {794, 36, 80, 60}, "CASH", "cashCaption");
   list->CashText = MakeText(world, "CashText", on, {850, 36, 124, 60}, "0", "cashValue");
@@ -111,6 +112,8 @@ void BuildLevelSelection(World& world) {
     *fields[k].first = built[k].panel;
     *fields[k].second = built[k].canvas;
   }
+  // Play asks for an interstitial: the scene brings the advert component when the run has none yet.
+  AddAdverts(world);
 }
 
 }  // namespace content

@@ -105,14 +105,20 @@ void SetLayer(GameObject& object, int layer) {
 
 }  // namespace
 
-Gun* BuildRifle(World& world, Transform* parent, int number, const RifleWiring& wiring) {
+GameObject* BuildRifleModel(World& world, Transform* parent, int number) {
   const RifleRecord* rifle = FindRifle(std::clamp(number, 1, kRifleCount));
   if (!rifle) return nullptr;
-  const RifleLooks& d = rifle->looks;
   GameObject* root = world.CreateObject("Rifle" + std::to_string(number), parent);
-  BuildBody(world, &root->transform(), d);
-  BuildBolt(world, &root->transform(), d);
-  BuildMagazine(world, &root->transform(), d);
+  BuildBody(world, &root->transform(), rifle->looks);
+  BuildBolt(world, &root->transform(), rifle->looks);
+  BuildMagazine(world, &root->transform(), rifle->looks);
+  return root;
+}
+
+Gun* BuildRifle(World& world, Transform* parent, int number, const RifleWiring& wiring) {
+  const RifleRecord* rifle = FindRifle(std::clamp(number, 1, kRifleCount));
+  GameObject* root = BuildRifleModel(world, parent, number);
+  if (!rifle || !root) return nullptr;
   SetLayer(*root, kRifleLayer);
 
   root->AddComponent<AudioSource>();

@@ -27,8 +27,12 @@ struct RifleWiring {
 
 // ---- building ----
 
-// Rifle number `number` (1 … 8) as "Rifle<number>" under `parent`, its parts on kRifleLayer. The
-// root's origin is the grip; the barrel points along +Z, the bolt handle sticks out on +X.
+// Rifle number `number` (1 … 8) as "Rifle<number>" under `parent`: its parts alone, on the
+// default layer, as the weapon shop shows it. The root's origin is the grip; the barrel points
+// along +Z, the bolt handle sticks out on +X. nullptr when the rifles' file could not be read.
+rl::GameObject* BuildRifleModel(rl::World& world, rl::Transform* parent, int number);
+
+// The same rifle as the player holds it: its parts on kRifleLayer, with its Gun, clips and sound.
 // nullptr when the rifles' file could not be read (start-up refuses to run then).
 Gun* BuildRifle(rl::World& world, rl::Transform* parent, int number, const RifleWiring& wiring);
 

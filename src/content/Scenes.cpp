@@ -21,10 +21,13 @@
 #include "animals/Wolf_Controller.h"
 #include "animals/Wolf_Controller_New.h"
 #include "animals/Wolf_Idle.h"
+#include "content/Adverts.h"
 #include "content/AnimalModels.h"
 #include "content/AnimalPrefabs.h"
+#include "content/CampaignMapScene.h"
 #include "content/Content.h"
 #include "content/DesignerData.h"
+#include "content/GunSelectionScene.h"
 #include "content/HuntRig.h"
 #include "content/HuntingGrounds.h"
 #include "content/Models.h"
@@ -40,6 +43,7 @@
 #include "menus/AnimalSecletion.h"
 #include "menus/LevelSelection.h"
 #include "menus/SampleHuntMenu.h"
+#include "menus/SelectLevelScript.h"
 #include "menus/levelselect.h"
 #include "player/AS_ActionCamera.h"
 #include "player/FPSController.h"
@@ -50,6 +54,10 @@
 #include "player/NightVision.h"
 #include "player/PlayerCommands.h"
 #include "player/Status.h"
+#include "shop/Admob.h"
+#include "shop/Gun_Select.h"
+#include "shop/ProductButton.h"
+#include "shop/Purchaser.h"
 
 using namespace rl;
 
@@ -112,19 +120,13 @@ void BuildRange(World& world) {
   PlaceOnRange(BuildStrawDeer(world, "deer2", ragdoll), 120, -24, -90);
   MakeButton(world, "back", nullptr, {20, 100, 150, 60}, "MENU", "secondaryButton",
              {[] { SceneManager::LoadScene("Newmenu"); }});
+  AddAdverts(world);
 }
 
 void BuildHuntingScene(World& world, const std::string& scene) {
   BuildHuntingGrounds(world, scene);
   BuildHuntRig(world);
-}
-
-// A scene that a later part of the game fills; until then it names itself and leads home.
-void BuildPlaceholder(World& world, const std::string& name, const std::string& purpose) {
-  MakeText(world, "title", nullptr, {0, 200, 1024, 90}, name, "title");
-  MakeText(world, "subtitle", nullptr, {0, 300, 1024, 40}, purpose, "subtitle");
-  MakeButton(world, "back", nullptr, {412, 600, 200, 70}, "BACK", "secondaryButton",
-             {[] { SceneManager::LoadScene("Newmenu"); }});
+  AddAdverts(world);
 }
 
 }  // namespace
@@ -136,12 +138,8 @@ BuildList MakeBuildList() {
     list.Add(scene, [name = std::string(scene)](World& world) { BuildHuntingScene(world, name); });
   list.Add("AnimalSelection", BuildAnimalSelection);
   list.Add("LevelSelection", BuildLevelSelection);
-  const std::pair<const char*, const char*> placeholders[] = {
-      {"GunSelection", "The weapon shop opens here"}, {"CampaignMap", "The campaign map opens here"}};
-  for (const auto& [name, purpose] : placeholders)
-    list.Add(name, [name = std::string(name), purpose = std::string(purpose)](World& world) {
-      BuildPlaceholder(world, name, purpose);
-    });
+  list.Add("GunSelection", BuildGunSelection);
+  list.Add("CampaignMap", BuildCampaignMap);
   list.Add("Menu", BuildChooser);
   list.Add("Game", BuildRange);
   return list;
@@ -169,6 +167,7 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   GUI_Score::RegisterNames(names);
   PlayerHealth::RegisterNames(names);
   LoadingImage::RegisterNames(names);
+  SelectLevelScript::RegisterNames(names);
   FPSInputController::RegisterNames(names);
   FPSController::RegisterNames(names);
   GunHanddle::RegisterNames(names);
@@ -201,6 +200,10 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   BoarController_Idle::RegisterNames(names);
   Wolf_Idle::RegisterNames(names);
   Rabbit_Idle::RegisterNames(names);
+  Admob::RegisterNames(names);
+  Gun_Select::RegisterNames(names);
+  Purchaser::RegisterNames(names);
+  ProductButton::RegisterNames(names);
   AnimalSecletion::RegisterNames(names);
   StagLevelSelection::RegisterNames(names);
   RabbitLevelSelection::RegisterNames(names);

@@ -32,14 +32,14 @@ void SampleHuntMenu::Start() {
 void SampleHuntMenu::StartHunt(int index) {
   if (index < 0 || index >= static_cast<int>(SampleHunts().size())) return;
   const SampleHunt& hunt = SampleHunts()[static_cast<std::size_t>(index)];
-  // As the mission lists do: only the flags of this visit's choice are set.
-  missions::ClearAllMissionFlags();
   std::optional<std::string> scene;
   if (hunt.campaignLevel > 0) {
     const auto& times = missions::LevelTime();
     const int limit = hunt.campaignLevel <= static_cast<int>(times.size()) ? times[static_cast<std::size_t>(hunt.campaignLevel - 1)] : 0;
     scene = missions::HandOverCampaignLevel(hunt.campaignLevel, limit);
   } else {
+    // As the mission lists do: only the flags of this visit's choice are set.
+    missions::ClearAllMissionFlags();
     const auto kind = static_cast<AnimalKind>(hunt.kind);
     const auto& records = missions::AuthoredLevelinfo(kind);
     if (hunt.mission < 1 || hunt.mission > static_cast<int>(records.size())) return;

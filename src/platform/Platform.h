@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/math/Math.h"
+#include "platform/services/Adverts.h"
 #include "platform/services/Platform.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Ui.h"

@@ -36,8 +36,14 @@ RifleLooks ReadLooks(const Value& v) {
   return looks;
 }
 
+RifleShopEntry ReadShopEntry(const Value& v) {
+  v.OnlyKeys({"name", "price", "zoom", "power", "capacity", "stability"});
+  return {v["name"].NonEmptyString(), v["price"].Int(0, 100000000), v["zoom"].String(), v["power"].String(),
+          v["capacity"].String(), v["stability"].String()};
+}
+
 RifleRecord ReadRifle(const Value& v, int number) {
-  v.OnlyKeys({"number", "about", "semiAutomatic", "roundsPerBolt", "fireRate", "cooldown", "kick", "clipSize",
+  v.OnlyKeys({"number", "about", "shop", "semiAutomatic", "roundsPerBolt", "fireRate", "cooldown", "kick", "clipSize",
               "ammoPack", "zoom", "looks"});
   RifleRecord rifle;
   rifle.number = v["number"].Int();
@@ -57,6 +63,7 @@ RifleRecord ReadRifle(const Value& v, int number) {
   // The rig opens at ladder step 2, so a ladder needs three steps.
   for (const Value& fov : v["zoom"].Elements(3, 16, "steps")) rifle.zoom.push_back(fov.Float(1, 179));
   rifle.looks = ReadLooks(v["looks"]);
+  rifle.shop = ReadShopEntry(v["shop"]);
   return rifle;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The eight rifles as the designer wrote them in assets/rifles.json: how each looks (read by the
-// content recipe that builds its model) and how it handles (read by the recipe and by Gun).
+// content recipe that builds its model), how it handles (read by the recipe and by Gun) and how
+// the weapon shop offers it (its name, price and ratings).
 //
 // Index: Records · The game's rifles
 
@@ -23,6 +24,13 @@ struct RifleLooks {
   bool pistolGrip = false;        // an upright grip instead of the stock's wrist
 };
 
+// How the weapon shop shows a rifle: its name, price and four ratings as the designer wrote them.
+struct RifleShopEntry {
+  std::string name;
+  int price = 0;  // cash
+  std::string zoom, power, capacity, stability;
+};
+
 // One rifle of the file.
 struct RifleRecord {
   int number = 0;                 // 1 to 8, its position in the file and in the shop
@@ -35,6 +43,7 @@ struct RifleRecord {
   int ammoPack = 0;               // spare rounds
   std::vector<float> zoom;        // fields of view of the zoom ladder, degrees, widest first
   RifleLooks looks;
+  RifleShopEntry shop;
 };
 
 inline constexpr int kRifleCount = 8;

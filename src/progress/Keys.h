@@ -28,5 +28,6 @@ inline constexpr std::string_view Zoom = "Zoom";    // the player has zoomed
 // Families
 std::string OwnedGun(int shopIndex);       // "Gun0" for the first rifle of the shop
 std::string CampaignPurchase(int level);   // "Level2" … "Level25": bought with cash
+std::string GrantedPurchase(const std::string& transactionID);  // "Granted.LOCAL-7": 1 once its cash is granted
 
 }  // namespace keys

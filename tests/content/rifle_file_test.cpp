@@ -122,6 +122,12 @@ TEST_F(RifleFileTest, ABadFileNamesTheKeyAndTheRiflesInUseStay) {
       {"part of no size", [](json& d) { d["rifles"][6]["looks"]["barrelLength"] = 0; },
        "rifles[6].looks.barrelLength: must be more than 0 metres"},
       {"no looks", [](json& d) { d["rifles"][1].erase("looks"); }, "rifles[1].looks: missing key"},
+      {"a shop price as text", [](json& d) { d["rifles"][2]["shop"]["price"] = "cheap"; },
+       "rifles[2].shop.price: expected an integer, found string"},
+      {"a shop price below nothing", [](json& d) { d["rifles"][5]["shop"]["price"] = -5; },
+       "rifles[5].shop.price: must be from 0 to 100000000, found -5"},
+      {"a rifle without a shop name", [](json& d) { d["rifles"][0]["shop"]["name"] = ""; },
+       "rifles[0].shop.name: must not be empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,6 +196,12 @@ TEST_F(RifleFileTest, TheGameRefusesABadDataFileWithOneLineAndStatusTwo) {
        "WolfLevelSelection.levelinfo[2].timeLimit: must be from 1 to 36000, found 2147483647"},
       {"a look's colour", "gui.json", [](json& d) { d["textures"]["panel"]["color"] = "green"; },
        "textures.panel.color: expected an array, found string"},
+      {"an advert unit without its identifier", "adverts.json", [](json& d) { d.erase("interstitialId"); },
+       "interstitialId: missing key"},
+      {"an empty application identifier", "adverts.json", [](json& d) { d["appId"] = ""; },
+       "appId: must not be empty"},
+      {"a cash pack's type", "products.json", [](json& d) { d["products"][1]["type"] = "Consumible"; },
+       "products[1].type: must be Consumable, NonConsumable or Subscription, found \"Consumible\""},
       {"an animal clip's key time", "animals/four_legged.json",
        [](json& d) { d["clips"][0]["tracks"][0]["keys"][1]["time"] = "soon"; },
        "clips[0].tracks[0].keys[1].time: expected a number, found string"},

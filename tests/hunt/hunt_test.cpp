@@ -69,6 +69,7 @@ TEST_F(HuntTest, PausingForAnyRealTimeConsumesNoMissionTime) {
   EXPECT_EQ(Time::timeScale(), 0);
   Seconds(20);
   EXPECT_EQ(gc().timeCount, before);
+  CloseAdvert();  // the break's interstitial
   Press("resume");
   EXPECT_FALSE(Active("pausePanel")) << "the resume button also hides the pause panel";
   EXPECT_FALSE(gc().paused);
@@ -90,6 +91,7 @@ TEST_F(HuntTest, TheWarningBeepsOnlyInTheLastSecondsWhileRunning) {
   EXPECT_TRUE(Active("timeraudio"));
   Press("pauseShow");
   EXPECT_FALSE(Active("timeraudio")) << "silent while paused";
+  CloseAdvert();
   Press("resume");
   EXPECT_TRUE(Active("timeraudio"));
   auto& recorded = dynamic_cast<RecordingAudio&>(engine->audio());
@@ -240,6 +242,7 @@ TEST_F(HuntTest, CheckLevelRecordsCampaignProgressAndNeverLowersIt) {
   ASSERT_EQ(gc().level, 3);
   Press("home");  // the finish panel's buttons check the level before leaving
   EXPECT_EQ(Prefs::GetInt("LastLevel"), 9) << "a win in an early scene keeps later progress";
+  CloseAdvert();
   Prefs::SetInt("LastLevel", 2);
   Begin("Level2", 1, 60);
   Play();

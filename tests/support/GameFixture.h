@@ -44,15 +44,29 @@ class GameFixture : public ::testing::Test {
   void Press(const std::string& name) {
     for (rl::UIElement* e : rl::ShownElements()) {
       if (e->gameObject().name != name) continue;
-      const rl::Vector2 c = e->screenRect().center();
-      const rl::Vector2 touch{c.x, static_cast<float>(rl::Screen::height()) - c.y};
-      engine->input().FingerDown(0, touch);
-      Frames(1);
-      engine->input().FingerUp(0, touch);
-      Frames(1);
+      Tap(e->screenRect().center());
       return;
     }
     FAIL() << "nothing shown is named " << name;
+  }
+
+  // A finger touches the GUI point (pixels from the top-left) in one frame and lifts in the next.
+  void Tap(rl::Vector2 guiPoint) {
+    const rl::Vector2 touch{guiPoint.x, static_cast<float>(rl::Screen::height()) - guiPoint.y};
+    engine->input().FingerDown(0, touch);
+    Frames(1);
+    engine->input().FingerUp(0, touch);
+    Frames(1);
+  }
+
+  // The player closes the advert card that a break in the game may show; true when one was up.
+  bool CloseAdvert() {
+    for (const rl::GuiWidget& w : engine->gui().lastPass())
+      if (w.kind == rl::GuiWidget::Kind::Button && w.text == "CLOSE") {
+        Tap(w.screenRect.center());
+        return true;
+      }
+    return false;
   }
 
   bool Active(const std::string& name) {

@@ -14,7 +14,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/gui/Gui.h"
+#include "platform/services/LocalAdverts.h"
 #include "platform/services/Platform.h"
+#include "platform/services/Purchasing.h"
 #include "platform/core/Log.h"
 #include "platform/render/Rendering.h"
 #include "platform/store/Prefs.h"
@@ -166,6 +168,32 @@ std::optional<ObjectField> SplitObjectField(std::string_view name) {
   return ObjectField{name.substr(0, middle), name.substr(middle + 1, last - middle - 1), field};
 }
 
+// The local advert service's state and settings ("none" when the engine runs another service).
+void AddAdvertNames(NameRegistry& names) {
+  auto local = [] { return dynamic_cast<LocalAdverts*>(ServiceLocator::Find<AdvertService>()); };
+  auto read = [local](auto get) {
+    return [local, get]() -> std::string {
+      LocalAdverts* adverts = local();
+      return adverts ? get(*adverts) : std::string("none");
+    };
+  };
+  auto setting = [&names, local, read](const char* name, auto field) {
+    names.Add(
+        name, read([field](LocalAdverts& a) { return FormatValue(a.settings().*field); }),
+        [local, field](std::string_view text) {
+          LocalAdverts* adverts = local();
+          return adverts && ParseValue(text, adverts->settings().*field);
+        });
+  };
+  setting("Adverts.network", &LocalAdverts::Settings::network);
+  setting("Adverts.fill", &LocalAdverts::Settings::fill);
+  setting("Adverts.loadSeconds", &LocalAdverts::Settings::loadSeconds);
+  names.Add("Adverts.card", read([](LocalAdverts& a) { return std::string(CardName(a.card())); }));
+  names.Add("Adverts.interstitial", read([](LocalAdverts& a) { return a.interstitialState(); }));
+  names.Add("Adverts.banners", read([](LocalAdverts& a) { return FormatValue(a.bannersShown()); }));
+  names.Add("Adverts.initializations", read([](LocalAdverts& a) { return FormatValue(a.initializations()); }));
+}
+
 }  // namespace
 
 Console::Console() {
@@ -198,6 +226,21 @@ Console::Console() {
     return FormatValue(c.r) + " " + FormatValue(c.g) + " " + FormatValue(c.b) + " " + FormatValue(c.a);
   });
   names.AddClass<Camera>("Camera");
+  AddAdvertNames(names);
+  // The local purchase service's simulation settings and its open dialogue.
+  auto local = [] { return ServiceLocator::Find<LocalPurchasing>(); };
+  auto addSetting = [&](const char* name, bool LocalPurchasing::*setting) {
+    names.Add(name, [local, setting] { return local() ? FormatValue(local()->*setting) : std::string("none"); },
+              [local, setting](std::string_view text) { return local() && ParseValue(text, local()->*setting); });
+  };
+  addSetting("Purchasing.offline", &LocalPurchasing::offline);
+  addSetting("Purchasing.declinePayments", &LocalPurchasing::declinePayments);
+  addSetting("Purchasing.loseAcknowledgements", &LocalPurchasing::loseAcknowledgements);
+  // The product the open dialogue sells, "closed" while none is open.
+  names.Add("Purchasing.dialogue", [local] {
+    if (!local()) return std::string("none");
+    return local()->dialogueOpen() ? local()->dialogueProduct() : std::string("closed");
+  });
 }
 
 // ---- Sources of commands ----

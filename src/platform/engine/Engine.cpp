@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/LocalAdverts.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SettingsStore.h"
 
@@ -19,7 +20,9 @@ Engine::Engine(BuildList scenes, PrefabLibrary prefabs)
       prefabs_(std::move(prefabs)),
       physics_(std::make_unique<physics_detail::PhysicsWorld>()),
       audio_(std::make_unique<RecordingAudio>()),
-      services_(std::make_unique<PlatformServices>()) {
+      services_(std::make_unique<PlatformServices>()),
+      adverts_(std::make_unique<LocalAdverts>()),
+      purchasing_(std::make_unique<LocalPurchasing>()) {
   // The busiest first: every component reads the world and the clock.
   locator_.Provide<World>(&world_);
   locator_.Provide<Clock>(&clock_);
@@ -31,6 +34,9 @@ Engine::Engine(BuildList scenes, PrefabLibrary prefabs)
   locator_.Provide<physics_detail::PhysicsWorld>(physics_.get());
   locator_.Provide<AudioBackend>(audio_.get());
   locator_.Provide<PlatformServices>(services_.get());
+  locator_.Provide<AdvertService>(adverts_.get());
+  locator_.Provide<PurchasingService>(purchasing_.get());
+  locator_.Provide<LocalPurchasing>(dynamic_cast<LocalPurchasing*>(purchasing_.get()));
   locator_.Provide<SceneLoader>(this);
   locator_.Provide<PrefabLibrary>(&prefabs_);
   locator_.Provide<NameRegistry>(&names_);
@@ -47,23 +53,35 @@ void Engine::Start() { OpenSceneNow(0); }
 void Engine::Frame(float realDeltaSeconds) {
   Clock& clock = clock_;
   const float realStep = std::clamp(realDeltaSeconds, 0.0f, clock.maximumDeltaTime);
+  // Behind a full-screen advert the game waits where it was, as an app behind a phone's advert
+  // is paused; the time scale stays as the game set it.
+  const bool covered = adverts_->coversGame();
   clock.frameCount += 1;
   clock.unscaledDeltaTime = realStep;
   clock.unscaledTime += realStep;
-  clock.deltaTime = realStep * clock.timeScale;
+  clock.deltaTime = covered ? 0 : realStep * clock.timeScale;
   clock.time += clock.deltaTime;
 
   input_.BeginFrame();
-  uiInput_.Process(input_.touches(), input_.pointerPosition());
+  adverts_->BeginFrame(input_);
+  // The store's dialogue covers the screen too: the buttons beneath it take no touches.
+  const bool dialogue = purchasing_->dialogueOpen();
+  uiInput_.Process(dialogue ? std::span<const Touch>{} : input_.touches(),
+                   covered || dialogue ? Vector2{-1, -1} : input_.pointerPosition());
 
   RunPhysicsSteps();
   world_.RunUpdate();
   world_.RunRoutines();
+  purchasing_->Update();
   animation_.Step(clock.deltaTime);
   world_.RunLateUpdate();
   if (onRender) onRender();
 
-  gui_.BeginPass(input_.touches(), screen_.height);
+  // Every finger reaches the pass: the adverts, drawn first, take the presses on them and, while
+  // one covers the game, every other.
+  gui_.BeginPass(input_.rawTouches(), screen_.height);
+  adverts_->OnGui(gui_);
+  purchasing_->OnGui(gui_);
   world_.RunGui();
   gui_.EndPass();
   if (painter_) painter_->Paint();
@@ -105,6 +123,17 @@ void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) {
 void Engine::SetServices(std::unique_ptr<PlatformServices> services) {
   services_ = std::move(services);
   locator_.Provide<PlatformServices>(services_.get());
+}
+
+void Engine::SetAdverts(std::unique_ptr<AdvertService> adverts) {
+  adverts_ = std::move(adverts);
+  locator_.Provide<AdvertService>(adverts_.get());
+}
+
+void Engine::SetPurchasing(std::unique_ptr<PurchasingService> purchasing) {
+  purchasing_ = std::move(purchasing);
+  locator_.Provide<PurchasingService>(purchasing_.get());
+  locator_.Provide<LocalPurchasing>(dynamic_cast<LocalPurchasing*>(purchasing_.get()));
 }
 
 // ---- scenes ----

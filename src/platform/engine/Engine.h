@@ -1,13 +1,16 @@
 #pragma once
 // The engine: one object that owns every subsystem — the world of scene objects with its
 // routines, the clock, the physics world, the animation players, the render settings, audio,
-// the GUI, the retained UI's input, touch input, the screen, the platform services, the scene
-// loader and the console's names and commands — holds the settings store in use (Prefs::Use),
-// and runs them frame by frame.
+// the GUI, the retained UI's input, touch input, the screen, the platform services, the advert
+// service, the purchase service, the scene loader and the console's names and commands — holds
+// the settings store in use (Prefs::Use), and runs them frame by frame.
 //
-// Each frame, in this order: input (touches, retained UI), physics steps (FixedUpdate, then
-// the physics world), frame updates, timed routines, animation, late updates, rendering, the
-// GUI pass, end of frame (destroys, a requested scene load, the settings store's commit).
+// Each frame, in this order: input (touches, the adverts' events and the input they take, retained
+// UI), physics steps (FixedUpdate, then the physics world), frame updates, timed routines, the
+// purchase service's callbacks, animation, late updates, rendering, the GUI pass (the adverts
+// first, then the purchase service's dialogue, so each takes the presses on it; the retained UI
+// takes none while the dialogue is open), end of frame (destroys, a requested scene load, the
+// settings store's commit). While a full-screen advert covers the game, game time stands still.
 //
 // Game code never includes this header: it reaches each subsystem through that subsystem's own
 // accessor (`Time::`, `Input::`, `Screen::`, `Audio()`, `Platform::`, `Prefs::`,
@@ -31,7 +34,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Rendering.h"
+#include "platform/services/Adverts.h"
 #include "platform/services/Platform.h"
+#include "platform/services/Purchasing.h"
 #include "platform/ui/Ui.h"
 
 namespace rl {
@@ -77,8 +82,12 @@ class Engine final : public SceneLoader {
   RenderSettingsState& renderSettings() { return renderSettings_; }
   AudioBackend& audio() { return *audio_; }
   PlatformServices& services() { return *services_; }
+  AdvertService& adverts() { return *adverts_; }  // a LocalAdverts unless one was set
+  PurchasingService& purchasing() { return *purchasing_; }
   void SetAudio(std::unique_ptr<AudioBackend> audio);
   void SetServices(std::unique_ptr<PlatformServices> services);
+  void SetAdverts(std::unique_ptr<AdvertService> adverts);
+  void SetPurchasing(std::unique_ptr<PurchasingService> purchasing);  // a device's store
   void SetPainter(FramePainter* painter) { painter_ = painter; }
   std::function<void()> onRender;        // the 3D view, drawn before the GUI
 
@@ -106,6 +115,8 @@ class Engine final : public SceneLoader {
   std::unique_ptr<physics_detail::PhysicsWorld> physics_;
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<PlatformServices> services_;
+  std::unique_ptr<AdvertService> adverts_;
+  std::unique_ptr<PurchasingService> purchasing_;
   NameRegistry names_;      // the console's named values
   CommandTable commands_;   // the console's commands
   FramePainter* painter_ = nullptr;

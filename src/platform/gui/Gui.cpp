@@ -20,6 +20,7 @@ const char* KindName(GuiWidget::Kind kind) {
 void GuiCore::BeginPass(std::span<const Touch> touches, int screenHeight) {
   pass_.clear();
   releases_.clear();
+  captured_ = false;
   matrix = Matrix4x4(1);
   for (const Touch& touch : touches) {
     const Vector2 point{touch.position.x, static_cast<float>(screenHeight) - touch.position.y};
@@ -84,6 +85,7 @@ void GuiCore::Box(Rect rect, std::string_view text, const GUIStyle* style) {
 
 bool GuiCore::Button(Rect rect, std::string_view text, const GUIStyle* style) {
   GuiWidget& w = Add(GuiWidget::Kind::Button, rect, text, style);
+  if (captured_) return false;
   for (const Hold& h : holds_)
     if (w.screenRect.Contains(h.start) && w.screenRect.Contains(h.now)) w.held = true;
   for (Release& r : releases_) {

@@ -53,6 +53,8 @@ class GuiCore {
   bool Button(Rect rect, const Texture& texture, const GUIStyle* style);
   void DrawTexture(Rect rect, const Texture& texture);
   void Box(Rect rect, std::string_view text, const GUIStyle* style);
+  // Buttons drawn after this in the pass take no touches: a full-screen advert lies over them.
+  void CaptureInput() { captured_ = true; }
 
  private:
   struct Release {
@@ -69,6 +71,7 @@ class GuiCore {
   std::vector<GuiWidget> pass_, lastPass_;
   std::vector<Release> releases_;
   std::vector<Hold> holds_;
+  bool captured_ = false;
 };
 
 // What game components call.

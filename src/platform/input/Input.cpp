@@ -52,6 +52,7 @@ void InputState::PointerMove(Vector2 position) { pointer_ = position; }
 void InputState::BeginFrame() {
   // Fingers whose end was reported last frame are gone.
   touches_.clear();
+  rawTouches_.clear();
   std::vector<Finger> next;
   for (Finger& f : fingers_) {
     Touch t{f.id, f.position, f.position - f.reported, TouchPhase::Stationary};
@@ -65,7 +66,8 @@ void InputState::BeginFrame() {
     } else {
       t.phase = f.position != f.reported ? TouchPhase::Moved : TouchPhase::Stationary;
     }
-    touches_.push_back(t);
+    rawTouches_.push_back(t);
+    if (!f.claimed) touches_.push_back(t);
     const bool reportedEnd = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     if (!reportedEnd) {
       f.reported = f.position;
@@ -75,9 +77,26 @@ void InputState::BeginFrame() {
   fingers_ = std::move(next);
   keysDown_ = std::move(pendingKeys_);
   pendingKeys_.clear();
+  keysWithheld_ = false;
 }
 
-bool InputState::GetKeyDown(KeyCode key) const {
+void InputState::Claim(int fingerId) {
+  for (Finger& f : fingers_)
+    if (f.id == fingerId) f.claimed = true;
+  auto touch = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+  if (touch == touches_.end()) return;
+  // Down only this frame: the game never learns of it. Seen before: it ends for the game here.
+  if (touch->phase == TouchPhase::Began) {
+    touches_.erase(touch);
+  } else {
+    touch->phase = TouchPhase::Canceled;
+    touch->deltaPosition = {0, 0};
+  }
+}
+
+bool InputState::GetKeyDown(KeyCode key) const { return !keysWithheld_ && RawKeyDown(key); }
+
+bool InputState::RawKeyDown(KeyCode key) const {
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 

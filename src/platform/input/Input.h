@@ -47,10 +47,18 @@ class InputState {
   // Called by the engine at the start of a frame: turns the events into this frame's touches.
   void BeginFrame();
 
-  // This frame
+  // This frame, as the game sees it
   std::span<const Touch> touches() const { return touches_; }
   bool GetKeyDown(KeyCode key) const;
   Vector2 pointerPosition() const { return pointer_; }  // last finger or hover position
+
+  // Overlays above the game (an advert) take input before any game code runs in a frame. A
+  // claimed finger is the overlay's until it lifts: the game's touches leave it out, and a finger
+  // the game already saw go down ends for it as Canceled. Withheld keys are not the game's.
+  void Claim(int fingerId);
+  void WithholdKeys() { keysWithheld_ = true; }
+  std::span<const Touch> rawTouches() const { return rawTouches_; }  // every finger, claimed or not
+  bool RawKeyDown(KeyCode key) const;  // withheld or not
 
  private:
   struct Finger {
@@ -60,10 +68,12 @@ class InputState {
     bool began = true;      // not yet reported as Began
     bool lifted = false;    // went up; reported as Ended once Began has been reported
     bool canceled = false;
+    bool claimed = false;   // an overlay's: the game no longer sees it
   };
   std::vector<Finger> fingers_;
-  std::vector<Touch> touches_;
+  std::vector<Touch> touches_, rawTouches_;
   std::vector<KeyCode> pendingKeys_, keysDown_;
+  bool keysWithheld_ = false;
   Vector2 pointer_{-1, -1};
 };
 
