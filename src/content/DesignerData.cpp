@@ -2,6 +2,7 @@
 
 #include "content/AnimalModels.h"
 #include "menus/MissionCatalogue.h"
+#include "menus/StorePages.h"
 #include "platform/gui/Style.h"
 #include "player/RifleBook.h"
 
@@ -12,7 +13,7 @@ std::string DefaultAssetsDir() { return RIDGELINE_ASSETS_DIR; }
 bool LoadDesignerData(const std::string& dir, std::string* error) {
   return rl::Looks::Load(dir + "/gui.json", error) && missions::LoadMissionCatalogue(dir + "/missions.json", error) &&
          missions::LoadCampaign(dir + "/campaign.json", error) && LoadRifles(dir + "/rifles.json", error) &&
-         UseAnimalClips(dir, error);
+         StorePages::Load(dir + "/store_pages.json", error) && UseAnimalClips(dir, error);
 }
 
 }  // namespace content

@@ -1,7 +1,7 @@
 #pragma once
 // The designer's data files, read at start-up from one assets folder: the looks (gui.json), the
-// animal missions (missions.json), the campaign (campaign.json), the rifles (rifles.json) and the
-// animals' clips (animals/*.json).
+// animal missions (missions.json), the campaign (campaign.json), the rifles (rifles.json), the store
+// pages the menus open (store_pages.json) and the animals' clips (animals/*.json).
 
 #include <string>
 
