@@ -31,10 +31,10 @@ std::function<void()> Bind(C* component, void (C::*operation)()) {
 }
 
 // A screen-texture button of kind B on an object named after its caption, with its own audio
-// source for the click; `looks` names the textures "<looks>Normal" and "<looks>Hover".
+// source for the click; `looks` names its pictures "<looks>Normal" and "<looks>Hover".
 template <class B>
-B* MakeScreenButton(World& world, std::string name, Transform* parent, Rect rect, std::string_view looks) {
-  GameObject* object = world.CreateObject(std::move(name), parent);
+B* MakeScreenButton(World& world, std::string name, Rect rect, std::string_view looks) {
+  GameObject* object = world.CreateObject(std::move(name));
   object->AddComponent<ScreenTexture>()->rect = rect;
   object->AddComponent<AudioSource>();
   auto* button = object->AddComponent<B>();
@@ -67,16 +67,15 @@ void AddMenuMusic(World& world) {
   object->AddComponent<bgmusic>()->bgmusicaud = sounds::MenuMusic;
 }
 
-// The settings panel over the left of the menu, where neither the logo nor MenuScript's buttons
-// lie (its taps would reach them too); shut until the settings button opens it.
-SoundSettings* AddSettingsPanel(World& world, GameObject* menuButtons) {
-  GameObject* panel = MakePanel(world, "settingsPanel", {24, 322, 640, 300}, "panel");
+// The settings panel between the column of buttons and MenuScript's buttons, where it covers
+// no other button (a tap reaches every button under it); shut until the settings button opens it.
+SoundSettings* AddSettingsPanel(World& world) {
+  GameObject* panel = MakePanel(world, "settingsPanel", {240, 322, 432, 298}, "panel");
   Transform* t = &panel->transform();
   auto* settings = panel->AddComponent<SoundSettings>();
   settings->onStyle = Looks::GetStyle("switchOn");
   settings->offStyle = Looks::GetStyle("switchOff");
-  settings->menuButtons = menuButtons;
-  MakeText(world, "settingsTitle", t, {24, 330, 640, 50}, "SETTINGS", "headline");
+  MakeText(world, "settingsTitle", t, {240, 330, 432, 50}, "SETTINGS", "headline");
   const struct {
     const char* label;  // the row's text; the switch's object is named after it in capitals
     const char* name;
@@ -87,11 +86,11 @@ SoundSettings* AddSettingsPanel(World& world, GameObject* menuButtons) {
               {"Music", "MUSIC", &SoundSettings::musicSwitch, &SoundSettings::switchMusic}};
   float y = 388;
   for (const auto& row : rows) {
-    MakeText(world, std::string(row.name) + " label", t, {64, y, 360, 52}, row.label, "settingsRow");
-    settings->*row.field = MakeButton(world, row.name, t, {444, y, 180, 52}, "OFF", "switchOff", {Bind(settings, row.flip)});
+    MakeText(world, std::string(row.name) + " label", t, {268, y, 240, 52}, row.label, "settingsRow");
+    settings->*row.field = MakeButton(world, row.name, t, {516, y, 132, 52}, "OFF", "switchOff", {Bind(settings, row.flip)});
     y += 62;
   }
-  MakeButton(world, "CLOSE", t, {254, y + 6, 180, 46}, "CLOSE", "secondaryButton", {Bind(settings, &SoundSettings::close)});
+  MakeButton(world, "CLOSE", t, {376, y + 6, 160, 46}, "CLOSE", "secondaryButton", {Bind(settings, &SoundSettings::close)});
   panel->SetActive(false);
   return settings;
 }
@@ -101,15 +100,14 @@ SoundSettings* AddSettingsPanel(World& world, GameObject* menuButtons) {
 void BuildNewmenu(World& world) {
   AddMenuScript(world);
   AddMenuMusic(world);
-  // A two-by-two grid left of the sliding buttons, below the logo and above the free coins.
-  GameObject* grid = world.CreateObject("menuButtons");
-  Transform* g = &grid->transform();
-  MakeScreenButton<WeaponButton>(world, "WEAPONS", g, {40, 340, 290, 110}, "weapons");
-  MakeButton(world, "CAMPAIGN MAP", g, {350, 340, 290, 110}, "CAMPAIGN MAP", "gridButton",
+  // A column down the left, below the logo, above the free coins and clear of the exit dialogue.
+  MakeScreenButton<WeaponButton>(world, "WEAPONS", {16, 326, 210, 66}, "weapons");
+  MakeButton(world, "CAMPAIGN MAP", nullptr, {16, 402, 210, 66}, "CAMPAIGN MAP", "gridButton",
              {[] { SceneManager::LoadScene("CampaignMap"); }});
-  MakeButton(world, "SHOOTING RANGE", g, {40, 470, 290, 110}, "SHOOTING RANGE", "gridButton", {[] { SceneManager::LoadScene("Game"); }});
-  auto* settingsButton = MakeScreenButton<SettingButton>(world, "SETTINGS", g, {350, 470, 290, 110}, "settings");
-  settingsButton->onPress = {Bind(AddSettingsPanel(world, grid), &SoundSettings::open)};
+  MakeButton(world, "SHOOTING RANGE", nullptr, {16, 478, 210, 66}, "SHOOTING RANGE", "gridButton",
+             {[] { SceneManager::LoadScene("Game"); }});
+  auto* settingsButton = MakeScreenButton<SettingButton>(world, "SETTINGS", {16, 554, 210, 66}, "settings");
+  settingsButton->onPress = {Bind(AddSettingsPanel(world), &SoundSettings::open)};
   AddLoadingPicture(world);
 }
 
@@ -120,14 +118,14 @@ void AddRangeMenuBar(World& world) {
   mainmenu->DeveloperUrl = StorePages::developerPage;
   mainmenu->btnClick = sounds::ButtonClick;
   // Under the MENU button (20, 100, 150, 60), left of the scope's lens and above the zoom button.
-  MakeScreenButton<PlayButton>(world, "HUNT", nullptr, {20, 180, 130, 56}, "hunt");
+  MakeScreenButton<PlayButton>(world, "HUNT", {20, 180, 150, 56}, "hunt");
   // The shop's handler clicks itself.
-  auto* shop = MakeScreenButton<ScreenButton>(world, "SHOP", nullptr, {20, 248, 130, 56}, "shop");
+  auto* shop = MakeScreenButton<ScreenButton>(world, "SHOP", {20, 248, 150, 56}, "shop");
   shop->btnClick = {};
   shop->onPress = {Bind(mainmenu, &Mainmenu::weaponsbtn)};
-  MakeScreenButton<RateButton>(world, "RATE", nullptr, {20, 316, 130, 56}, "rate")->onPress = {
+  MakeScreenButton<RateButton>(world, "RATE", {20, 316, 150, 56}, "rate")->onPress = {
       [] { Platform::OpenURL(StorePages::gamePage); }};
-  MakeScreenButton<MoreButton>(world, "MORE GAMES", nullptr, {20, 384, 130, 56}, "more")->onPress = {
+  MakeScreenButton<MoreButton>(world, "MORE GAMES", {20, 384, 150, 56}, "more")->onPress = {
       Bind(mainmenu, &Mainmenu::morebtn)};
   AddLoadingPicture(world);
 }

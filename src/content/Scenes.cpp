@@ -68,7 +68,7 @@ void PlaceOnRange(GameObject* object, float distance, float across, float yaw) {
 // A notice board on a post beside the firing line that turns to face the shooter's eye.
 void AddNoticeBoard(World& world) {
   GameObject* post = world.CreateObject("noticePost");
-  PlaceOnRange(post, 14, -9, 0);
+  PlaceOnRange(post, 16, 10, 0);
   AddPart(world, &post->transform(), "noticePole", Primitives::Box(), {0.42f, 0.30f, 0.18f, 1}, {0, 0.9f, 0}, {0.12f, 1.8f, 0.12f}, {0, 0, 0});
   GameObject* board = AddPart(world, &post->transform(), "noticeBoard", Primitives::Box(), {0.86f, 0.78f, 0.58f, 1}, {0, 2.1f, 0},
                               {1.6f, 0.9f, 0.06f}, {0, 0, 0});

@@ -13,18 +13,20 @@ void Flip(std::string_view key) { Prefs::SetInt(key, IsOn(key) ? 2 : 1); }
 
 }  // namespace
 
-void SoundSettings::Update() { Refresh(); }
+void SoundSettings::Update() {
+  if (Input::GetKeyDown(KeyCode::Escape)) {
+    close();
+    return;
+  }
+  Refresh();
+}
 
 void SoundSettings::open() {
-  if (GameObject* buttons = menuButtons.get()) buttons->SetActive(false);
   gameObject().SetActive(true);
   Refresh();
 }
 
-void SoundSettings::close() {
-  gameObject().SetActive(false);
-  if (GameObject* buttons = menuButtons.get()) buttons->SetActive(true);
-}
+void SoundSettings::close() { gameObject().SetActive(false); }
 
 void SoundSettings::switchFX() {
   Flip(keys::FX);

@@ -3,9 +3,8 @@
 // ("soundfx") and music ("Music"), each writing 1 for on and 2 for off and showing the state
 // the store holds now. The menu music follows "Music" by itself (bgmusic reads it every frame).
 //
-// The component sits on the panel object; open shows the panel in place of the menu's own
-// buttons (a screen-texture button beneath the panel would take its taps), close brings them
-// back.
+// The component sits on the panel object. The back key closes the panel, as it leaves any
+// sub-screen (the menu's exit dialogue then stands alone).
 
 #include "platform/Platform.h"
 
@@ -13,10 +12,9 @@ class SoundSettings : public rl::Component {
  public:
   // Scene values
   rl::Ref<rl::UIButton> fxSwitch, clickSwitch, musicSwitch;
-  rl::GUIStyle onStyle, offStyle;     // a switch that is on, and one that is off
-  rl::Ref<rl::GameObject> menuButtons;  // hidden while the panel is up
+  rl::GUIStyle onStyle, offStyle;  // a switch that is on, and one that is off
 
-  void Update() override;  // keeps the switches showing the stored state
+  void Update() override;  // keeps the switches showing the stored state; the back key closes
 
   // Operations bound to the panel's buttons (and open to the settings button)
   void open();
