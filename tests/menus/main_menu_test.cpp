@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "content/Sounds.h"
 #include "hunt/LoadingImage.h"
@@ -15,7 +16,7 @@
 #include "menus/PlayButton.h"
 #include "menus/WeaponButton.h"
 #include "menus/StorePages.h"
-#include "support/GameFixture.h"
+#include "support/MenuFixture.h"
 
 using namespace rl;
 
@@ -32,7 +33,7 @@ class BusyProbe : public Component {
   }
 };
 
-class MainMenuTest : public GameFixture {
+class MainMenuTest : public MenuFixture {
  protected:
   // Counts from now the frames in which the busy indicator is shown.
   void WatchBusy() {
@@ -66,21 +67,6 @@ class MainMenuTest : public GameFixture {
     engine->input().KeyDown(KeyCode::Escape);
     Frames(1);
   }
-  // Lines written to the log since the fixture began.
-  int LogCount(const std::string& line) {
-    int n = 0;
-    for (std::size_t i = 0; i < log::Count(); ++i)
-      if (const std::string* l = log::LineAt(i); l && *l == line) ++n;
-    return n;
-  }
-  // Clicks played on the object `name` so far.
-  int Clicks(const std::string& name) {
-    const auto& played = dynamic_cast<RecordingAudio&>(engine->audio()).played();
-    return static_cast<int>(std::count_if(played.begin(), played.end(), [&](const RecordingAudio::Played& p) {
-      return p.object == name && p.clip == sounds::ButtonClick.name;
-    }));
-  }
-  std::string Scene() { return SceneManager::GetActiveScene().name; }
 };
 
 TEST_F(MainMenuTest, TheLogoDropsInAndTheButtonsSlideInOneAfterTheOther) {
@@ -324,15 +310,14 @@ TEST_F(MainMenuTest, TheScreenButtonsClickOnlyWhenButtonClicksAreOnAndShowTheirH
 }
 
 TEST_F(MainMenuTest, TheMenuLeadsToTheShopTheCampaignMapAndTheRange) {
-  const struct {
-    const char* button;
-    const char* scene;
-  } ways[] = {{"WEAPONS", "GunSelection"}, {"CAMPAIGN MAP", "CampaignMap"}, {"SHOOTING RANGE", "Game"}};
-  for (const auto& way : ways) {
-    SCOPED_TRACE(way.button);
+  // Each button and the scene it opens.
+  const std::pair<const char*, const char*> ways[] = {
+      {"WEAPONS", "GunSelection"}, {"CAMPAIGN MAP", "CampaignMap"}, {"SHOOTING RANGE", "Game"}};
+  for (const auto& [button, scene] : ways) {
+    SCOPED_TRACE(button);
     Open("Newmenu");
-    Press(way.button);
-    EXPECT_EQ(Scene(), way.scene);
+    Press(button);
+    EXPECT_EQ(Scene(), scene);
   }
 }
 

@@ -14,26 +14,14 @@
 #include "menus/StorePages.h"
 #include "shop/Admob.h"
 #include "support/EmptySceneTest.h"
-#include "support/GameFixture.h"
+#include "support/MenuFixture.h"
 
 using namespace rl;
 
 namespace {
 
-class RangeBarTest : public GameFixture {
+class RangeBarTest : public MenuFixture {
  protected:
-  int LogCount(const std::string& line) {
-    int n = 0;
-    for (std::size_t i = 0; i < log::Count(); ++i)
-      if (const std::string* l = log::LineAt(i); l && *l == line) ++n;
-    return n;
-  }
-  int Clicks(const std::string& object) {
-    const auto& played = dynamic_cast<RecordingAudio&>(engine->audio()).played();
-    return static_cast<int>(std::count_if(played.begin(), played.end(), [&](const RecordingAudio::Played& p) {
-      return p.object == object && p.clip == sounds::ButtonClick.name;
-    }));
-  }
   // An advert component with an interstitial ready, as the advert service leaves it.
   void ReadyAnInterstitial() {
     auto* adverts = engine->world().CreateObject("Admob")->AddComponent<Admob>();
@@ -41,7 +29,6 @@ class RangeBarTest : public GameFixture {
     Admob::Instance = adverts;
   }
   Mainmenu& mainmenu() { return *engine->world().Find("Mainmenu")->GetComponent<Mainmenu>(); }
-  std::string Scene() { return SceneManager::GetActiveScene().name; }
 };
 
 TEST_F(RangeBarTest, TheHuntButtonTurnsSoundOnAndLeadsToAnimalSelection) {
@@ -94,7 +81,7 @@ TEST_F(RangeBarTest, MainmenuHandlersLeadOnRaiseTheLoadingPictureAndAskForAnAdve
       EXPECT_EQ(LogCount("Show Interstitial"), adverts + 1);
       Frames(1);
       EXPECT_EQ(Scene(), way.scene);
-      dynamic_cast<RecordingAudio&>(engine->audio()).Clear();
+      recorded().Clear();
     }
   }
 }
@@ -112,7 +99,7 @@ TEST_F(RangeBarTest, MoreGamesOpensTheDeveloperAddressAndExitQuits) {
 TEST_F(RangeBarTest, TheLakeLapsOnlyWithSoundEffectsOn) {
   for (const int fx : {1, 2, 0}) {
     SCOPED_TRACE("FX " + std::to_string(fx));
-    dynamic_cast<RecordingAudio&>(engine->audio()).Clear();
+    recorded().Clear();
     Prefs::SetInt("FX", fx);
     Open("Level3");
     GameObject* water = engine->world().Find("waterSound");
@@ -120,7 +107,7 @@ TEST_F(RangeBarTest, TheLakeLapsOnlyWithSoundEffectsOn) {
     auto* source = water->GetComponent<AudioSource>();
     EXPECT_EQ(source->enabled(), fx == 1);
     EXPECT_EQ(source->isPlaying(), fx == 1);
-    const auto& played = dynamic_cast<RecordingAudio&>(engine->audio()).played();
+    const auto& played = recorded().played();
     const bool lapped = std::any_of(played.begin(), played.end(), [](const RecordingAudio::Played& p) {
       return p.object == "waterSound" && p.clip == sounds::WaterAmbience.name && p.loop && !p.stopped;
     });
