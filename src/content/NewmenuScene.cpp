@@ -117,15 +117,16 @@ void AddRangeMenuBar(World& world) {
   auto* mainmenu = handlers->AddComponent<Mainmenu>();
   mainmenu->DeveloperUrl = StorePages::developerPage;
   mainmenu->btnClick = sounds::ButtonClick;
-  // Under the MENU button (20, 100, 150, 60), left of the scope's lens and above the zoom button.
-  MakeScreenButton<PlayButton>(world, "HUNT", {20, 180, 150, 56}, "hunt");
+  // Under the MENU button (20, 100, 150, 60), left of the scope's lens (whose edge comes to x = 152 at
+  // mid-height) and above the zoom button.
+  MakeScreenButton<PlayButton>(world, "HUNT", {20, 180, 128, 56}, "hunt");
   // The shop's handler clicks itself.
-  auto* shop = MakeScreenButton<ScreenButton>(world, "SHOP", {20, 248, 150, 56}, "shop");
+  auto* shop = MakeScreenButton<ScreenButton>(world, "SHOP", {20, 248, 128, 56}, "shop");
   shop->btnClick = {};
   shop->onPress = {Bind(mainmenu, &Mainmenu::weaponsbtn)};
-  MakeScreenButton<RateButton>(world, "RATE", {20, 316, 150, 56}, "rate")->onPress = {
+  MakeScreenButton<RateButton>(world, "RATE", {20, 316, 128, 56}, "rate")->onPress = {
       [] { Platform::OpenURL(StorePages::gamePage); }};
-  MakeScreenButton<MoreButton>(world, "MORE GAMES", {20, 384, 150, 56}, "more")->onPress = {
+  MakeScreenButton<MoreButton>(world, "MORE GAMES", {20, 384, 128, 56}, "more")->onPress = {
       Bind(mainmenu, &Mainmenu::morebtn)};
   AddLoadingPicture(world);
 }
