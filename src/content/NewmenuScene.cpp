@@ -49,7 +49,7 @@ void AddMenuScript(World& world) {
   object->AddComponent<AudioSource>();
   auto* menu = object->AddComponent<MenuScript>();
   menu->btnaudio = sounds::ButtonClick;
-  menu->playstyle = Looks::GetStyle("playstyle");
+  menu->playstyle = Looks::GetStyle("menuPlaystyle");  // "playstyle" is the campaign map's
   menu->ratestyle = Looks::GetStyle("ratestyle");
   menu->morestyle = Looks::GetStyle("morestyle");
   menu->yesstyle = Looks::GetStyle("yesstyle");

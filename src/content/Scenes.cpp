@@ -23,6 +23,7 @@
 #include "animals/Wolf_Idle.h"
 #include "content/AnimalModels.h"
 #include "content/AnimalPrefabs.h"
+#include "content/CampaignMapScene.h"
 #include "content/Content.h"
 #include "content/DesignerData.h"
 #include "content/HuntRig.h"
@@ -40,6 +41,7 @@
 #include "hunt/PlayerHealth.h"
 #include "menus/MenuScript.h"
 #include "menus/NewBehaviourScript.h"
+#include "menus/SelectLevelScript.h"
 #include "player/AS_ActionCamera.h"
 #include "progress/Keys.h"
 #include "player/FPSController.h"
@@ -121,12 +123,13 @@ BuildList MakeBuildList() {
     list.Add(scene, [name = std::string(scene)](World& world) { BuildHuntingScene(world, name); });
   const std::pair<const char*, const char*> placeholders[] = {
       {"AnimalSelection", "Animal selection opens here"}, {"LevelSelection", "Mission lists open here"},
-      {"GunSelection", "The weapon shop opens here"},     {"CampaignMap", "The campaign map opens here"},
-      {"Menu", "The level chooser opens here"}};
+      {"GunSelection", "The weapon shop opens here"}};
   for (const auto& [name, purpose] : placeholders)
     list.Add(name, [name = std::string(name), purpose = std::string(purpose)](World& world) {
       BuildPlaceholder(world, name, purpose);
     });
+  list.Add("CampaignMap", BuildCampaignMap);
+  list.Add("Menu", [](World& world) { BuildPlaceholder(world, "Menu", "The level chooser opens here"); });
   list.Add("Game", BuildRange);
   return list;
 }
@@ -154,6 +157,7 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   PlayerHealth::RegisterNames(names);
   LoadingImage::RegisterNames(names);
   MenuScript::RegisterNames(names);
+  SelectLevelScript::RegisterNames(names);
   FPSInputController::RegisterNames(names);
   FPSController::RegisterNames(names);
   GunHanddle::RegisterNames(names);

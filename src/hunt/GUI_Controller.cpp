@@ -156,6 +156,7 @@ void GUI_Controller::ApplySuccess() {
   earnings(earn);
   level = SceneManager::GetActiveScene().buildIndex + 1;
   missions::RaiseProgressAfterSuccess(SceneManager::GetActiveScene().name);
+  OpenNextCampaignLevels();
   SetText(headshot, std::to_string(headbonus));
   SetText(bodyshot, std::to_string(otherbonus));
   SetText(timeBonus, std::to_string(bonus));
@@ -167,6 +168,15 @@ void GUI_Controller::ApplySuccess() {
 
 void GUI_Controller::earnings(int money) {
   if (money > Coins::earning) Prefs::SetInt(keys::Earnings, money);
+}
+
+void GUI_Controller::OpenNextCampaignLevels() {
+  // The map shows level k only while "LastLevel" > k, and the build positions that CheckLevel
+  // records stop at 9: a won campaign level k opens level k + 1 by "LastLevel" k + 2, so the
+  // whole campaign can be played through. Never lowered: replaying an early level keeps the rest.
+  if (campaignLevel <= 0) return;
+  const int opened = SaturatedInt(static_cast<long long>(campaignLevel) + 2);
+  if (opened > Prefs::GetInt(keys::LastLevel)) Prefs::SetInt(keys::LastLevel, opened);
 }
 
 void GUI_Controller::CheckLevel() {
@@ -237,6 +247,7 @@ void GUI_Controller::RegisterNames(NameRegistry& names) {
   names.AddStatic("GUI_Controller.timerstop", &timerstop);
   names.AddStatic("GUI_Controller.hint", &hint);
   names.AddStatic("GUI_Controller.time_Limit", &time_Limit);
+  names.AddStatic("GUI_Controller.campaignLevel", &campaignLevel);
   names.AddInstanceField("GUI_Controller.start", &Instance, &GUI_Controller::start);
   names.AddInstanceField("GUI_Controller.gameover", &Instance, &GUI_Controller::gameover);
   names.AddInstanceField("GUI_Controller.paused", &Instance, &GUI_Controller::paused);

@@ -20,6 +20,7 @@ class GUI_Controller : public rl::Component {
   static inline bool timerstop = false;            // true freezes the countdown (set on a win)
   static inline std::string& hint = handover::hint;     // mission text of the hand-over
   static inline int& time_Limit = handover::time_Limit;  // time limit of the hand-over, whole seconds
+  static inline int& campaignLevel = handover::campaignLevel;  // campaign level of the hand-over; 0 for an animal mission
 
   // Scene references
   rl::Ref<rl::GameObject> hintPanel, ingamePanel, pausePanel, finishPanel;
@@ -60,7 +61,7 @@ class GUI_Controller : public rl::Component {
   void home();           // to the main menu
   void weaponUpgrade();  // to the weapon shop
   void nextLevel();      // to the level selection
-  void CheckLevel();     // records campaign progress
+  void CheckLevel();     // records campaign progress by the scene's build position
   void earnings(int money);  // stores money as the new cash when it exceeds the mirrored cash
 
   // Whether an outcome has been applied to this hunt (a hunt has exactly one).
@@ -73,6 +74,7 @@ class GUI_Controller : public rl::Component {
   rl::Routine waitplay();
   void ApplyFailure();
   void ApplySuccess();
+  void OpenNextCampaignLevels();  // a won campaign level raises "LastLevel" past the next one
   void Leave(int buildIndex);
   void Leave(std::string_view scene);
   void playClickSound();

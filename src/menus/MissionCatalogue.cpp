@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "hunt/HandOver.h"
@@ -133,6 +134,8 @@ void HandOverParameters(int totalanimals, int timeLimit, const std::string& hint
   handover::totalanimals = totalanimals;
   handover::time_Limit = timeLimit;
   handover::hint = hint;
+  // Any hand-over but a campaign level's is not a campaign level: a win must not open the map.
+  handover::campaignLevel = 0;
 }
 
 std::optional<std::string> HandOverAnimalMission(AnimalKind kind, int n, const Levelinfo& info) {
@@ -183,12 +186,13 @@ bool IsCampaignLevelShown(int k, int lastLevel) {
   return k >= 2 && k <= kCampaignLevelCount && lastLevel > k;
 }
 
-bool TryBuyCampaignLevel(int k) {
+bool TryBuyCampaignLevel(int k, const std::function<void()>& paid) {
   const CampaignLevel* level = FindCampaignLevel(k);
   if (!level || k == 1 || IsCampaignLevelOwned(k)) return false;
   const int cash = rl::Prefs::GetInt(keys::Earnings);
   if (cash <= level->price) return false;
   rl::Prefs::SetInt(keys::Earnings, cash - level->price);
+  if (paid) paid();
   rl::Prefs::SetInt(CampaignPurchaseKey(k), 1);
   return true;
 }
@@ -196,9 +200,14 @@ bool TryBuyCampaignLevel(int k) {
 std::optional<std::string> HandOverCampaignLevel(int k, int levelTime) {
   const CampaignLevel* level = FindCampaignLevel(k);
   if (!level) return std::nullopt;
+  // Nine variant flags share their keys with animal missions ("Staglevel1", "Wolflevel2", …): a
+  // flag left from an earlier hunt would make the scene build that mission's animals too, and a
+  // win would lift that kind's counter. Only this level's own flag may be set.
+  ClearAllMissionFlags();
   for (std::string_view flag : VariantGroup(level->scene))
     rl::Prefs::SetInt(flag, flag == level->variantFlag ? 1 : 0);
   HandOverParameters(level->animals, levelTime, std::string(level->hint));
+  handover::campaignLevel = k;
   return SceneName(level->scene);
 }
 

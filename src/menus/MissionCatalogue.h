@@ -16,6 +16,7 @@
 //
 // Index: Mission records · Hand-over · Campaign
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,7 +53,8 @@ const std::vector<int>& LevelTime();  // campaign time limits, element k - 1 for
 
 // --- Hand-over ---
 
-// The three parameters the hunt reads (hunt/HandOver.h): totalanimals, time_Limit and hint.
+// The three parameters the hunt reads (hunt/HandOver.h): totalanimals, time_Limit and hint;
+// the hand-over then names no campaign level (campaignLevel 0).
 void HandOverParameters(int totalanimals, int timeLimit, const std::string& hint);
 // Starts animal mission n: its flag to 1 (flags set earlier stay set) and the record's
 // parameters handed over. Returns the scene to load; nullopt beyond the eighth mission, whose
@@ -82,13 +84,15 @@ std::span<const std::string_view> VariantGroup(int sceneNumber);
 std::string CampaignPurchaseKey(int k);                 // "Level7"; empty for level 1, which is never bought
 bool IsCampaignLevelOwned(int k);                       // level 1 always; others once bought
 bool IsCampaignLevelShown(int k, int lastLevel);        // level 1 always; k >= 2 while lastLevel > k
-// Buys level k when "Earnings" is strictly greater than its price: cash minus the price, then the
-// purchase flag to 1, and true. Otherwise false with nothing stored: too little cash, level 1
-// (free, nothing to buy), a level already owned (so cash is never taken twice) or no such level.
-bool TryBuyCampaignLevel(int k);
-// Starts level k: writes its scene's whole variant group (1 for its own flag, 0 for the rest)
-// and hands over its animals, levelTime and hint. Returns the scene to load; nullopt, with
-// nothing written, outside 1..25.
+// Buys level k when "Earnings" is strictly greater than its price: cash minus the price, then
+// `paid` (when given; the map raises its popup there), then the purchase flag to 1, and true.
+// Otherwise false with nothing stored and `paid` not called: too little cash, level 1 (free,
+// nothing to buy), a level already owned (so cash is never taken twice) or no such level.
+bool TryBuyCampaignLevel(int k, const std::function<void()>& paid = {});
+// Starts level k: clears all 48 animal mission flags (nine of its variant flags share their
+// keys), writes its scene's whole variant group (1 for its own flag, 0 for the rest), hands over
+// its animals, levelTime and hint, and names k as the campaign level being played. Returns the
+// scene to load; nullopt, with nothing written, outside 1..25.
 std::optional<std::string> HandOverCampaignLevel(int k, int levelTime);
 
 }  // namespace missions

@@ -38,8 +38,12 @@ class MissionCatalogueTest : public ::testing::Test {
     DragonCounter::totalanimals = 0;
     GUI_Controller::time_Limit = 0;
     GUI_Controller::hint.clear();
+    GUI_Controller::campaignLevel = 0;
   }
-  void TearDown() override { rl::Prefs::Use(nullptr); }
+  void TearDown() override {
+    rl::Prefs::Use(nullptr);
+    GUI_Controller::campaignLevel = 0;
+  }
 
   static int Get(const std::string& key) { return rl::Prefs::GetInt(key); }
   static void Set(const std::string& key, int value) { rl::Prefs::SetInt(key, value); }
@@ -268,6 +272,24 @@ TEST_F(MissionCatalogueTest, OwnedLevelIsNeverChargedAgain) {
   EXPECT_EQ(Get("Earnings"), 16000);
 }
 
+TEST_F(MissionCatalogueTest, PurchaseCallsBackBetweenPayingAndTheFlag) {
+  Set("Earnings", 3000);
+  int cashSeen = -1, flagSeen = -1, calls = 0;
+  auto paid = [&] {
+    ++calls;
+    cashSeen = Get("Earnings");
+    flagSeen = Get("Level7");
+  };
+  ASSERT_TRUE(missions::TryBuyCampaignLevel(7, paid));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(cashSeen, 800);
+  EXPECT_EQ(flagSeen, 0);
+  EXPECT_EQ(Get("Level7"), 1);
+  EXPECT_FALSE(missions::TryBuyCampaignLevel(7, paid));
+  EXPECT_FALSE(missions::TryBuyCampaignLevel(8, paid)) << "800 is too little for 2200";
+  EXPECT_EQ(calls, 1) << "no call without a purchase";
+}
+
 TEST_F(MissionCatalogueTest, StartingLevel19WritesOnlyItsOwnVariantAsSet) {
   for (std::string_view flag : missions::VariantGroup(8)) Set(std::string(flag), 1);
   Set("BearLevel1", 1);  // a flag of another scene's group
@@ -323,6 +345,47 @@ TEST_F(MissionCatalogueTest, EarlyLevelsHandOverTheirOwnHint) {
 
   EXPECT_FALSE(missions::HandOverCampaignLevel(26, 100).has_value());
   EXPECT_EQ(GUI_Controller::hint, "Hunt One Flying Duck by sniper gun.");
+}
+
+TEST_F(MissionCatalogueTest, StartingACampaignLevelLeavesNoAnimalMissionFlagButItsOwnVariant) {
+  // Nine variant flags are animal mission flags too: a flag left set by an earlier hunt, animal
+  // or campaign, would put that mission's animals into the level's scene.
+  for (int k = 1; k <= missions::kCampaignLevelCount; ++k) {
+    SCOPED_TRACE(k);
+    for (AnimalKind kind : missions::kAllKinds)
+      for (int n = 1; n <= missions::kMissionsPerKind; ++n) Set(missions::MissionFlagKey(kind, n), 1);
+    ASSERT_TRUE(missions::HandOverCampaignLevel(k, 100).has_value());
+    const std::string& own = missions::FindCampaignLevel(k)->variantFlag;
+    for (AnimalKind kind : missions::kAllKinds)
+      for (int n = 1; n <= missions::kMissionsPerKind; ++n) {
+        const std::string flag = missions::MissionFlagKey(kind, n);
+        EXPECT_EQ(Get(flag), flag == own ? 1 : 0) << flag;
+      }
+    EXPECT_EQ(Get(own), 1);
+  }
+}
+
+TEST_F(MissionCatalogueTest, CampaignLevelEightsStagFlagDoesNotFollowIntoALaterLevel) {
+  missions::HandOverCampaignLevel(8, 100);
+  ASSERT_EQ(Get("Staglevel1"), 1);
+  // Level 4 hunts an eagle in "Level6", the scene that hosts the first stag mission.
+  EXPECT_EQ(missions::HandOverCampaignLevel(4, 100), "Level6");
+  EXPECT_EQ(Get("Staglevel1"), 0);
+  EXPECT_EQ(Get("Eaglelevel2"), 1);
+}
+
+TEST_F(MissionCatalogueTest, HandOverNamesTheCampaignLevelOnlyForACampaignStart) {
+  const missions::Levelinfo wolf{"Level 1", 1, 90, "Hunt One Wolf by Sniper Gun.", false};
+  missions::HandOverCampaignLevel(17, 130);
+  EXPECT_EQ(GUI_Controller::campaignLevel, 17);
+  missions::HandOverAnimalMission(AnimalKind::Wolf, 1, wolf);
+  EXPECT_EQ(GUI_Controller::campaignLevel, 0) << "an animal mission after a campaign level";
+  missions::HandOverCampaignLevel(3, 100);
+  missions::HandOverParameters(1, 60, "Hunt One Boar by Sniper Gun.");
+  EXPECT_EQ(GUI_Controller::campaignLevel, 0);
+  missions::HandOverCampaignLevel(5, 100);
+  EXPECT_FALSE(missions::HandOverCampaignLevel(26, 100).has_value());
+  EXPECT_EQ(GUI_Controller::campaignLevel, 5) << "no such level: nothing is handed over";
 }
 
 TEST_F(MissionCatalogueTest, MapShowsALevelOnlyWhileProgressIsBeyondIt) {

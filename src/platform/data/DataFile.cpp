@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 namespace rl::data {
@@ -161,10 +162,13 @@ std::optional<nlohmann::json> ParseFile(const std::string& file, std::string* er
   // A folder opens as a stream and then reads as nothing; it is no data file.
   std::error_code ignored;
   if (std::filesystem::is_directory(file, ignored)) return fail("is a folder, not a data file");
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) return fail("cannot be read");
+  // Read whole first: the parser reads a stream a character at a time, a string at once.
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return fail("cannot be read");
   try {
-    return nlohmann::json::parse(in);
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& bad) {
     return fail(std::string("not valid JSON: ") + bad.what());
   }

@@ -7,11 +7,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <time.h>
+#include <unistd.h>
 
 #include "platform/console/Console.h"
 #include "platform/engine/Engine.h"
@@ -49,6 +54,25 @@ class FrameLimiter {
   WallClock::time_point deadline_ = WallClock::now();
 };
 
+// Seconds since the process was started (by the kernel's count, so the loading of the shared
+// libraries and everything before main is in it), or a negative number where that is unknown.
+double SecondsSinceProcessStart() {
+  std::ifstream statFile("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+  // The command name in parentheses may hold spaces; the fields after it are plain numbers.
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  for (int n = 3; n < 22 && fields >> field; ++n) {}  // fields 3 to 21
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return -1;
+  timespec sinceBoot{};
+  if (clock_gettime(CLOCK_BOOTTIME, &sinceBoot) != 0) return -1;
+  const double now = static_cast<double>(sinceBoot.tv_sec) + static_cast<double>(sinceBoot.tv_nsec) * 1e-9;
+  return now - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 // How long frames take to make (events to swap, without the limiter's wait), for the log.
 class FrameStats {
  public:
@@ -57,6 +81,7 @@ class FrameStats {
     total_ += work.count();
     slowest_ = std::max(slowest_, work.count());
   }
+  long frames() const { return frames_; }
   std::string Summary() const {
     if (frames_ == 0) return "Window: no frames drawn";
     char text[160];
@@ -329,6 +354,11 @@ int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
       }
     }
     window->Present();
+    if (stats.frames() == 0) {
+      // How long a player waits from launching the game to a screen that takes their taps.
+      const double age = SecondsSinceProcessStart();
+      if (age >= 0) Log("Window: first frame shown " + std::to_string(static_cast<int>(age * 1000 + 0.5)) + " ms after the process started");
+    }
     stats.Add(WallClock::now() - start);
     openTimer.AfterWholeFrame(WallClock::now() - start);
     if (benchmarking && counting) bench.Add(WallClock::now() - start);
