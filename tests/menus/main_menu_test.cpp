@@ -56,12 +56,7 @@ class MainMenuTest : public MenuFixture {
   void Tap(const std::string& text) {
     const GuiWidget* w = Drawn(text);
     ASSERT_NE(w, nullptr) << "nothing drawn reads " << text;
-    const Vector2 c = w->screenRect.center();
-    const Vector2 touch{c.x, static_cast<float>(Screen::height()) - c.y};
-    engine->input().FingerDown(0, touch);
-    Frames(1);
-    engine->input().FingerUp(0, touch);
-    Frames(1);
+    TapPoint(w->screenRect.center());
   }
   void Back() {
     engine->input().KeyDown(KeyCode::Escape);

@@ -40,16 +40,20 @@ class GameFixture : public ::testing::Test {
     Frames(1);
   }
 
+  // A finger touches the GUI point (pixels from the top-left) in one frame and lifts in the next.
+  void TapPoint(rl::Vector2 guiPoint) {
+    const rl::Vector2 touch{guiPoint.x, static_cast<float>(rl::Screen::height()) - guiPoint.y};
+    engine->input().FingerDown(0, touch);
+    Frames(1);
+    engine->input().FingerUp(0, touch);
+    Frames(1);
+  }
+
   // A finger taps the centre of the shown retained element on the object `name`.
   void Press(const std::string& name) {
     for (rl::UIElement* e : rl::ShownElements()) {
       if (e->gameObject().name != name) continue;
-      const rl::Vector2 c = e->screenRect().center();
-      const rl::Vector2 touch{c.x, static_cast<float>(rl::Screen::height()) - c.y};
-      engine->input().FingerDown(0, touch);
-      Frames(1);
-      engine->input().FingerUp(0, touch);
-      Frames(1);
+      TapPoint(e->screenRect().center());
       return;
     }
     FAIL() << "nothing shown is named " << name;
