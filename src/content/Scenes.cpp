@@ -43,7 +43,6 @@
 #include "menus/NewBehaviourScript.h"
 #include "menus/SelectLevelScript.h"
 #include "player/AS_ActionCamera.h"
-#include "progress/Keys.h"
 #include "player/FPSController.h"
 #include "player/FPSInputController.h"
 #include "player/GunHanddle.h"
@@ -52,6 +51,7 @@
 #include "player/NightVision.h"
 #include "player/PlayerCommands.h"
 #include "player/Status.h"
+#include "progress/Keys.h"
 
 using namespace rl;
 
@@ -71,9 +71,10 @@ void PlaceOnRange(GameObject* object, float distance, float across, float yaw) {
 void AddNoticeBoard(World& world) {
   GameObject* post = world.CreateObject("noticePost");
   PlaceOnRange(post, 16, 10, 0);
-  AddPart(world, &post->transform(), "noticePole", Primitives::Box(), {0.42f, 0.30f, 0.18f, 1}, {0, 0.9f, 0}, {0.12f, 1.8f, 0.12f}, {0, 0, 0});
-  GameObject* board = AddPart(world, &post->transform(), "noticeBoard", Primitives::Box(), {0.86f, 0.78f, 0.58f, 1}, {0, 2.1f, 0},
-                              {1.6f, 0.9f, 0.06f}, {0, 0, 0});
+  Transform* t = &post->transform();
+  AddPart(world, t, "noticePole", Primitives::Box(), {0.42f, 0.30f, 0.18f, 1}, {0, 0.9f, 0}, {0.12f, 1.8f, 0.12f}, {0, 0, 0});
+  GameObject* board =
+      AddPart(world, t, "noticeBoard", Primitives::Box(), {0.86f, 0.78f, 0.58f, 1}, {0, 2.1f, 0}, {1.6f, 0.9f, 0.06f}, {0, 0, 0});
   if (GameObject* eye = world.Find("FPSCamera")) board->AddComponent<NewBehaviourScript>()->target = eye;
 }
 
