@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "content/Adverts.h"
 #include "content/Sounds.h"
 #include "content/UiBuilder.h"
 #include "menus/Mainmenu.h"
@@ -109,6 +110,7 @@ void BuildNewmenu(World& world) {
   auto* settingsButton = MakeScreenButton<SettingButton>(world, "SETTINGS", {16, 554, 210, 66}, "settings");
   settingsButton->onPress = {Bind(AddSettingsPanel(world), &SoundSettings::open)};
   AddLoadingPicture(world);
+  AddAdverts(world);  // the first scene of a run: its advert component stays for the run
 }
 
 void AddRangeMenuBar(World& world) {
