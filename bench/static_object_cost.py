@@ -23,7 +23,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def console_file(path, models, frames):
     with open(path, "w") as f:
-        f.write("press Level1\nframes 2\npress play\n")
+        f.write("store Wolflevel3 1\nstore Gun 1\nset DragonCounter.totalanimals 2\nset GUI_Controller.time_Limit 110\n"
+                "load Level1\nframes 3\npress play\n")
         # Out on the meadow, away from the player and the animals' paths, on a 10 m grid.
         for i in range(models):
             f.write(f"spawn quadruped {100 + (i % 40) * 10} 0 {100 + (i // 40) * 10} model{i}\n")

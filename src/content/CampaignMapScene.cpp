@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CashPacks.h"
 #include "content/Sounds.h"
 #include "menus/MissionCatalogue.h"
 #include "menus/SelectLevelScript.h"
@@ -41,6 +42,9 @@ void BuildCampaignMap(World& world) {
   map->get400coins = Looks::GetStyle("get400coins");
   map->get800coins = Looks::GetStyle("get800coins");
   map->get1200coins = Looks::GetStyle("get1200coins");
+  // The insufficient-cash box offers the store's three cash packs.
+  map->buyCashPack = BuyCashPack;
+  AddPurchaser(world);
 }
 
 }  // namespace content

@@ -1,8 +1,8 @@
 #pragma once
 // The designer's data files, read at start-up from one assets folder: the looks (gui.json), the
 // animal missions (missions.json), the campaign (campaign.json), the rifles (rifles.json), the
-// store's cash packs (products.json), the animals' clips (animals/*.json) and the advert account's
-// identifiers (adverts.json).
+// store's cash packs (products.json), the store pages the menus open (store_pages.json), the
+// animals' clips (animals/*.json) and the advert account's identifiers (adverts.json).
 
 #include <string>
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/Adverts.h"
+#include "content/CashPacks.h"
 #include "content/Rifles.h"
 #include "content/Sounds.h"
 #include "content/UiBuilder.h"
@@ -9,21 +11,12 @@
 #include "shop/Gun_Select.h"
 #include "shop/IapManager.h"
 #include "shop/ProductButton.h"
-#include "shop/Purchaser.h"
 #include "shop/Weapon_Rotation.h"
 
 using namespace rl;
 
 namespace content {
 namespace {
-
-// The cash packs the game sells: the purchaser's list (the store's titles and prices are in
-// assets/products.json).
-const ProductIAP kCashPacks[] = {
-    {"cash1000", "ridgeline.cash.1000", 1000, ProductType::Consumable, reward::Produst1},
-    {"cash5000", "ridgeline.cash.5000", 5000, ProductType::Consumable, reward::Produst2},
-    {"cash10000", "ridgeline.cash.10000", 10000, ProductType::Consumable, reward::Produst3},
-};
 
 // A button that calls one operation of the live shop.
 template <class Operation>
@@ -81,7 +74,7 @@ GameObject* BuildIapPanel(World& world) {
   MakeText(world, "iapTitle", p, {212, 140, 600, 50}, "NOT ENOUGH CASH", "headline");
   MakeText(world, "iapSubtitle", p, {212, 192, 600, 34}, "Top up with a cash pack", "subtitle");
   float y = 246;
-  for (const ProductIAP& pack : kCashPacks) {
+  for (const ProductIAP& pack : CashPacks()) {
     UIButton* button = MakeButton(world, pack.Name, p, {252, y, 520, 90}, "", "secondaryButton", {});
     auto* product = button->gameObject().AddComponent<ProductButton>();
     product->Name = pack.Name;
@@ -145,9 +138,8 @@ void BuildGunSelection(World& world) {
   ShopButton(world, "done", {834, 684, 160, 60}, "DONE", "secondaryButton", shop, &Gun_Select::playbtn);
 
   shop->IapPanel = BuildIapPanel(world);
-  GameObject* purchaserObject = world.CreateObject("Purchaser");
-  auto* purchaser = purchaserObject->AddComponent<Purchaser>();
-  purchaser->productIAP.assign(std::begin(kCashPacks), std::end(kCashPacks));
+  AddPurchaser(world);
+  AddAdverts(world);
 }
 
 }  // namespace content

@@ -2,6 +2,8 @@
 
 #include "content/PlayerRig.h"
 #include "content/Scenery.h"
+#include "content/Sounds.h"
+#include "menus/waterSound.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Rendering.h"
 
@@ -109,6 +111,18 @@ void PlacePlayer(World& world, const Terrain& terrain, float facing) {
   BuildPlayerRig(world, {kPlayerSpotX, terrain.SampleHeight(kPlayerSpotX, kPlayerSpotZ), kPlayerSpotZ}, facing);
 }
 
+// The lake's lapping, looped; its source waits disabled until waterSound sees sound effects on.
+void AddWaterSound(World& world, Vector3 lakeCentre) {
+  GameObject* object = world.CreateObject("waterSound");
+  object->transform().localPosition = lakeCentre;
+  auto* source = object->AddComponent<AudioSource>();
+  source->clip = sounds::WaterAmbience;
+  source->loop = true;
+  source->playOnAwake = true;
+  source->SetEnabled(false);
+  object->AddComponent<waterSound>();
+}
+
 }  // namespace
 
 void BuildHuntingGrounds(World& world, const std::string& scene) {
@@ -141,6 +155,7 @@ void BuildHuntingGrounds(World& world, const std::string& scene) {
   if (look->lake) {
     // The lake lies in front of the player; the trees keep to its shores.
     AddWater(world, {lakeCentre.x, 0, lakeCentre.y}, 240, waterLevel);
+    AddWaterSound(world, {lakeCentre.x, waterLevel, lakeCentre.y});
     scatter.lowestGround = waterLevel + 0.8f;
   }
   Scatter(world, terrain, scatter, look->seed * 7 + 1);

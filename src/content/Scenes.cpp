@@ -31,6 +31,8 @@
 #include "content/HuntRig.h"
 #include "content/HuntingGrounds.h"
 #include "content/Models.h"
+#include "content/NewmenuScene.h"
+#include "content/Scenery.h"
 #include "content/SelectionScenes.h"
 #include "content/Targets.h"
 #include "content/UiBuilder.h"
@@ -42,7 +44,8 @@
 #include "hunt/PlayerHealth.h"
 #include "menus/AnimalSecletion.h"
 #include "menus/LevelSelection.h"
-#include "menus/SampleHuntMenu.h"
+#include "menus/MenuScript.h"
+#include "menus/NewBehaviourScript.h"
 #include "menus/SelectLevelScript.h"
 #include "menus/levelselect.h"
 #include "player/AS_ActionCamera.h"
@@ -54,6 +57,7 @@
 #include "player/NightVision.h"
 #include "player/PlayerCommands.h"
 #include "player/Status.h"
+#include "progress/Keys.h"
 #include "shop/Admob.h"
 #include "shop/Gun_Select.h"
 #include "shop/ProductButton.h"
@@ -64,36 +68,6 @@ using namespace rl;
 namespace content {
 namespace {
 
-// The loading picture that menu buttons raise before a scene request.
-void AddLoadingPicture(World& world) {
-  GameObject* holder = world.CreateObject("LoadingImage");
-  auto* loading = holder->AddComponent<LoadingImage>();
-  GameObject* picture = world.CreateObject("loadingPicture");
-  auto* image = picture->AddComponent<ScreenTexture>();
-  image->rect = {0, 0, 1024, 768};
-  image->texture = Looks::GetTexture("loading");
-  loading->picture = picture;
-}
-
-void BuildNewmenu(World& world) {
-  MakeText(world, "title", nullptr, {0, 60, 1024, 90}, "RIDGELINE", "title");
-  MakeText(world, "subtitle", nullptr, {0, 150, 1024, 40}, "Choose a hunt", "subtitle");
-  GameObject* menuObject = world.CreateObject("SampleHuntMenu");
-  auto* menu = menuObject->AddComponent<SampleHuntMenu>();
-  // Two columns of four hunts each.
-  for (int i = 0; i < 8; ++i) {
-    const SampleHunt& hunt = SampleHunts()[static_cast<std::size_t>(i)];
-    const float x = i < 4 ? 172 : 532, y = 230 + 110 * static_cast<float>(i % 4);
-    MakeButton(world, hunt.scene, nullptr, {x, y, 320, 90}, hunt.label, "menuButton",
-               {[menu = Ref<SampleHuntMenu>(menu), i] {
-                 if (menu) menu->StartHunt(i);
-               }});
-  }
-  MakeButton(world, "Game", nullptr, {352, 670, 320, 70}, "Shooting range", "menuButton",
-             {[] { SceneManager::LoadScene("Game"); }});
-  AddLoadingPicture(world);
-}
-
 // Stands a range object on the ground `distance` units ahead of the shooter and `across` to the
 // side, turned by `yaw` degrees (180 faces the shooter).
 void PlaceOnRange(GameObject* object, float distance, float across, float yaw) {
@@ -103,10 +77,24 @@ void PlaceOnRange(GameObject* object, float distance, float across, float yaw) {
   object->transform().localRotation = Euler({0, yaw, 0});
 }
 
+// A notice board on a post beside the firing line that turns to face the shooter's eye.
+void AddNoticeBoard(World& world) {
+  GameObject* post = world.CreateObject("noticePost");
+  PlaceOnRange(post, 16, 10, 0);
+  Transform* t = &post->transform();
+  AddPart(world, t, "noticePole", Primitives::Box(), {0.42f, 0.30f, 0.18f, 1}, {0, 0.9f, 0}, {0.12f, 1.8f, 0.12f}, {0, 0, 0});
+  GameObject* board =
+      AddPart(world, t, "noticeBoard", Primitives::Box(), {0.86f, 0.78f, 0.58f, 1}, {0, 2.1f, 0}, {1.6f, 0.9f, 0.06f}, {0, 0, 0});
+  if (GameObject* eye = world.Find("FPSCamera")) board->AddComponent<NewBehaviourScript>()->target = eye;
+}
+
 // The shooting range, where a new player tries the rifles: practice boards in a fan at growing
 // distances, a row of steel plates that fall and stand up again, and straw deer that fall as
 // ragdolls; a button leads back to the menu.
 void BuildRange(World& world) {
+  // A new player comes here straight from the menu: the range lends the first rifle, which
+  // animal selection gives only on the way to a hunt.
+  if (Prefs::GetInt(keys::Gun) == 0) Prefs::SetInt(keys::Gun, 1);
   BuildHuntingGrounds(world, "Game");
   const struct {
     float distance, across;
@@ -118,9 +106,11 @@ void BuildRange(World& world) {
   GameObject* ragdoll = BuildStrawDeerRagdoll(world);
   PlaceOnRange(BuildStrawDeer(world, "deer1", ragdoll), 45, 14, 90);
   PlaceOnRange(BuildStrawDeer(world, "deer2", ragdoll), 120, -24, -90);
+  AddNoticeBoard(world);
   MakeButton(world, "back", nullptr, {20, 100, 150, 60}, "MENU", "secondaryButton",
              {[] { SceneManager::LoadScene("Newmenu"); }});
   AddAdverts(world);
+  AddRangeMenuBar(world);
 }
 
 void BuildHuntingScene(World& world, const std::string& scene) {
@@ -167,6 +157,7 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   GUI_Score::RegisterNames(names);
   PlayerHealth::RegisterNames(names);
   LoadingImage::RegisterNames(names);
+  MenuScript::RegisterNames(names);
   SelectLevelScript::RegisterNames(names);
   FPSInputController::RegisterNames(names);
   FPSController::RegisterNames(names);

@@ -1,5 +1,7 @@
 #include "content/UiBuilder.h"
 
+#include "hunt/LoadingImage.h"
+
 using namespace rl;
 
 namespace content {
@@ -35,6 +37,16 @@ UIButton* MakeButton(World& world, std::string name, Transform* parent, Rect rec
   button->style = Looks::GetStyle(style);
   button->onClick = std::move(onClick);
   return button;
+}
+
+void AddLoadingPicture(World& world) {
+  GameObject* holder = world.CreateObject("LoadingImage");
+  auto* loading = holder->AddComponent<LoadingImage>();
+  GameObject* picture = world.CreateObject("loadingPicture");
+  auto* image = picture->AddComponent<ScreenTexture>();
+  image->rect = {0, 0, 1024, 768};
+  image->texture = Looks::GetTexture("loading");
+  loading->picture = picture;
 }
 
 }  // namespace content

@@ -18,5 +18,8 @@ rl::UIImage* MakeImage(rl::World& world, std::string name, rl::Transform* parent
                        std::string_view texture);
 rl::UIButton* MakeButton(rl::World& world, std::string name, rl::Transform* parent, rl::Rect rect, std::string label,
                          std::string_view style, std::vector<std::function<void()>> onClick);
+// The loading picture that menu buttons raise before a scene request (LoadingImage), over the
+// whole screen; add it last, so it lies on top.
+void AddLoadingPicture(rl::World& world);
 
 }  // namespace content

@@ -5,7 +5,7 @@
 using namespace rl;
 
 void Buttons::Start() {
-  if (!action) action = GetComponent<GunHanddle>();
+  action = GetComponent<GunHanddle>();
   if (!btn_GUITexture) btn_GUITexture = GetComponent<ScreenTexture>();
 }
 

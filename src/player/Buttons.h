@@ -15,7 +15,7 @@ class Buttons : public rl::Component {
   std::array<rl::Texture, 2> btn_Textures;   // 0 released, 1 pressed
   rl::Ref<rl::ScreenTexture> btn_GUITexture; // the button's image; else the one on this object
   std::string btn_Name;                      // "Fire" or "Zoom"
-  rl::Ref<GunHanddle> action;                // the gun handler; else the one on this object
+  rl::Ref<GunHanddle> action;                // the gun handler on this object, looked up on start
 
   // Lifecycle
   void Start() override;

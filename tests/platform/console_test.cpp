@@ -79,24 +79,24 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"QuotesAndLineBreaks", "set GUI_Controller.hint \"two words\\nand a \\\"line\\\"\"\nprint GUI_Controller.hint\n", 0,
                    "GUI_Controller.hint = two words\nand a \"line\""},
         ScriptCase{"ReferenceToAnotherName", "store Earnings 70\nstore Gun 70\nexpect store.Gun @store.Earnings\n", 0, ""},
-        ScriptCase{"NumbersCompareWithinTolerance", "expect Time.timeScale 1.00001\nexpect pos.title \"0 0 0.00005\"\n", 0, ""},
+        ScriptCase{"NumbersCompareWithinTolerance", "expect Time.timeScale 1.00001\nexpect pos.menu \"0 0 0.00005\"\n", 0, ""},
         ScriptCase{"TextComparesExactly", "expect scene newmenu\n", 1, "scene is Newmenu"},
-        ScriptCase{"AMissingObjectIsInactive", "expect active.nobody 0\nexpect count.nobody 0\nexpect count.title 1\n", 0, ""},
+        ScriptCase{"AMissingObjectIsInactive", "expect active.nobody 0\nexpect count.nobody 0\nexpect count.menu 1\n", 0, ""},
         ScriptCase{"PositionsNeedAnObject", "print pos.nobody\n", 2, "PositionsNeedAnObject.cfg:1: error: print: no scene object is named nobody"},
         ScriptCase{"FieldsNeedTheObject", "print nobody.Status.hp\n", 2, "print: no scene object is named nobody"},
-        ScriptCase{"FieldsNeedTheComponent", "print title.Status.hp\n", 2, "print: the object title has no Status"},
-        ScriptCase{"EnabledNeedsAKnownClass", "print enabled.title.Nothing\n", 2, "no component class is named \"Nothing\""},
+        ScriptCase{"FieldsNeedTheComponent", "print menu.Status.hp\n", 2, "print: the object menu has no Status"},
+        ScriptCase{"EnabledNeedsAKnownClass", "print enabled.menu.Nothing\n", 2, "no component class is named \"Nothing\""},
         ScriptCase{"FieldsOfASpawnedTarget",
                    "spawn target 0 0 10 t1\nspawn target 5 0 10 t1\nframes 1\nexpect count.t1 6\n"
                    "expect t1.Hit_Head.headshoot 0\nset t1.Hit_Head.headshoot 1\nexpect t1.Hit_Head.headshoot 1\n"
                    "expect t1.Hit_Body.bodyname \"\"\nset t1.Hit_Body.bodyshoot maybe\n",
                    2, "set: \"maybe\" is not a value of t1.Hit_Body.bodyshoot"},
-        ScriptCase{"BetweenHolds", "expect-between Time.timeScale 0.5 1.5\nexpect-between pos.title \"-1 -1 -1\" \"1 1 1\"\n", 0, ""},
+        ScriptCase{"BetweenHolds", "expect-between Time.timeScale 0.5 1.5\nexpect-between pos.menu \"-1 -1 -1\" \"1 1 1\"\n", 0, ""},
         ScriptCase{"BetweenFailsNamingTheValue", "\nexpect-between Time.timeScale 2 3\nprint scene\n", 1,
                    "BetweenFailsNamingTheValue.cfg:2): Time.timeScale is 1, expected between 2 and 3\nscene = Newmenu"},
         ScriptCase{"BetweenNeedsANumber", "expect-between scene 0 1\n", 1, "scene is Newmenu, expected between 0 and 1"},
-        ScriptCase{"BetweenListsElementByElement", "expect-between pos.title \"-1 -1 -1\" \"1 1 -0.5\"\n", 1,
-                   "pos.title is 0 0 0, expected between -1 -1 -1 and 1 1 -0.5"},
+        ScriptCase{"BetweenListsElementByElement", "expect-between pos.menu \"-1 -1 -1\" \"1 1 -0.5\"\n", 1,
+                   "pos.menu is 0 0 0, expected between -1 -1 -1 and 1 1 -0.5"},
         ScriptCase{"BetweenBoundsMustFit", "expect-between Time.timeScale 1 \"2 3\"\n", 2, "LO and HI must hold as many numbers"},
         ScriptCase{"BetweenBoundsInOrder", "expect-between Time.timeScale 3 2\n", 2, "LO is above HI"},
         ScriptCase{"UntilFailsNamingTheLastValue", "until scene Nowhere 0.5\nprint scene\n", 1,
@@ -121,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"TapBeyondFloats", "tap 1e300 10\n", 2, "tap: \"1e300\" is too large"},
         ScriptCase{"SpawnNotFinite", "spawn target 0 nan 0\n", 2, "spawn: \"nan\" is not a finite number"},
         ScriptCase{"BetweenNotFinite", "expect-between Time.timeScale nan 2\n", 2, "LO and HI must be finite numbers"},
-        ScriptCase{"AimNotFinite", "press Game\nframes 3\naim nan nan nan\n", 2, "AimNotFinite.cfg:3: error: aim: \"nan\" is not a finite number"},
-        ScriptCase{"AimInfinite", "press Game\nframes 3\naim 0 -inf 0\n", 2, "aim: \"-inf\" is not a finite number"},
-        ScriptCase{"SetRefusesNotFinite", "press Game\nframes 3\nset FPSController.rotationX nan\n", 2,
+        ScriptCase{"AimNotFinite", "press \"SHOOTING RANGE\"\nframes 3\naim nan nan nan\n", 2, "AimNotFinite.cfg:3: error: aim: \"nan\" is not a finite number"},
+        ScriptCase{"AimInfinite", "press \"SHOOTING RANGE\"\nframes 3\naim 0 -inf 0\n", 2, "aim: \"-inf\" is not a finite number"},
+        ScriptCase{"SetRefusesNotFinite", "press \"SHOOTING RANGE\"\nframes 3\nset FPSController.rotationX nan\n", 2,
                    "set: \"nan\" is not a value of FPSController.rotationX"},
         ScriptCase{"SetRefusesInfinity", "set render.fogDensity inf\n", 2, "set: \"inf\" is not a value of render.fogDensity"},
         ScriptCase{"SetRefusesOverflow", "set Time.timeScale 1e39\n", 2, "set: \"1e39\" is not a value of Time.timeScale"}),
@@ -134,7 +134,7 @@ TEST_F(ConsoleTest, InputCommandsTakeTheirDocumentedFrames) {
     const char* command;
     int frames;
   } cases[] = {{"frames 3", 3}, {"run 0.5", 30}, {"run 0.01", 1}, {"tap 10 10", 2}, {"drag 0 0 100 0 5", 7},
-               {"hold 10 10 4", 5}, {"key escape", 1}, {"press Level2", 2},
+               {"hold 10 10 4", 5}, {"key escape", 1}, {"press WEAPONS", 2},
                // until asks before each frame: none when it already holds, at most SECONDS of frames.
                {"until scene Newmenu 1", 0}, {"load Game\nuntil scene Game 2", 1}, {"until scene Nowhere 0.5", 30},
                {"store A 3\nstore B 0\nuntil store.A @store.B 0.1", 6}};
@@ -160,8 +160,8 @@ TEST_F(ConsoleTest, ObjectNamesReadTheObjectsRotationViewAndComponents) {
   other->AddComponent<Camera>()->fieldOfView = 50;
   probe->SetActive(false);
   EXPECT_EQ(Run("expect fov.probe 50\nexpect count.probe 2\n"), 0) << printed;
-  EXPECT_EQ(Run("print fov.title\n"), 2);
-  EXPECT_NE(printed.find("the object title has no Camera"), std::string::npos) << printed;
+  EXPECT_EQ(Run("print fov.menu\n"), 2);
+  EXPECT_NE(printed.find("the object menu has no Camera"), std::string::npos) << printed;
 }
 
 TEST_F(ConsoleTest, GameCommandsShareTheTableAndItsChecks) {
@@ -251,7 +251,7 @@ TEST_F(ConsoleTest, DumpShowsTheObservableState) {
   EXPECT_EQ(doc["values"]["DragonCounter.totalanimals"], "3");
   EXPECT_EQ(doc["values"]["GUI_Controller.timeCount"], "none") << "no conductor outside a hunt";
   bool hasButton = false;
-  for (const auto& e : doc["ui"]) hasButton |= e["object"] == "Level1" && e["kind"] == "button";
+  for (const auto& e : doc["ui"]) hasButton |= e["object"] == "CAMPAIGN MAP" && e["kind"] == "button";
   EXPECT_TRUE(hasButton);
   for (const char* key : {"frame", "time", "timeScale", "gui", "objects", "log"}) EXPECT_TRUE(doc.contains(key)) << key;
 }

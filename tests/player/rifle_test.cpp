@@ -403,13 +403,14 @@ TEST_F(RifleTest, ThePausedOrDecidedHuntTakesNoFireAndGameOverHidesTheButton) {
 
 TEST_F(RifleTest, TouchButtonsShootAndZoomTheHandlerWhileAFingerLiesOnThem) {
   OpenRig(8);
+  // Each button's image is an element of its own; the components sit on the gun handler's object.
   auto addButton = [&](const char* name, Rect rect) {
     GameObject* object = engine->world().CreateObject(std::string(name) + "Button");
     auto* image = object->AddComponent<ScreenTexture>();
     image->rect = rect;
-    auto* button = object->AddComponent<Buttons>();
+    auto* button = rig.handler->gameObject().AddComponent<Buttons>();
     button->btn_Name = name;
-    button->action = rig.handler;
+    button->btn_GUITexture = image;
     button->btn_Textures[0].name = "up";
     button->btn_Textures[1].name = "down";
     return image;
@@ -431,6 +432,28 @@ TEST_F(RifleTest, TouchButtonsShootAndZoomTheHandlerWhileAFingerLiesOnThem) {
   Frames(1);
   EXPECT_FALSE(rifle().Zooming) << "every frame on the button toggles";
   EXPECT_EQ(zoom->texture.name, "down");
+}
+
+TEST_F(RifleTest, ATouchButtonActsOnlyOnTheGunHandlerOfItsOwnObject) {
+  OpenRig(8);
+  // A handler set elsewhere is replaced on start by the one on the button's object: here none.
+  GameObject* object = engine->world().CreateObject("FireButtonElsewhere");
+  auto* image = object->AddComponent<ScreenTexture>();
+  image->rect = {600, 100, 100, 100};
+  auto* button = object->AddComponent<Buttons>();
+  button->btn_Name = "Fire";
+  button->action = rig.handler;
+  button->btn_Textures[0].name = "up";
+  button->btn_Textures[1].name = "down";
+  Frames(1);
+  EXPECT_EQ(button->action.get(), nullptr);
+  const int clip = rifle().Clip;
+  Down(1, {650, 768 - 150});
+  Seconds(1);
+  EXPECT_EQ(image->texture.name, "down") << "the image still follows the finger";
+  EXPECT_EQ(rifle().Clip, clip) << "no shot without a handler of its own";
+  Up(1, {650, 768 - 150});
+  Frames(1);
 }
 
 TEST_F(RifleTest, ConsoleNamesReachTheLookAndTheCurrentRifle) {

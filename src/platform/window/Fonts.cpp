@@ -15,8 +15,12 @@ constexpr const char* kBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr float kRegularSizes[] = {16, 22, 30, 42, 60, 84};
 constexpr float kBoldSizes[] = {22, 30, 42, 60, 84};
 
-// Latin with its supplement, and the punctuation, arrows and shapes that captions use ("…", "—", "▶").
-const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
+// Latin with its supplement, and the few punctuation marks, arrows and shapes that captions use
+// ("–", "—", quotes, "•", "…", "←" to "↓", "−", "▲", "▶", "▼", "◀"). Each glyph is rasterised at
+// every size before the first frame, so the whole of those blocks would cost the start-up dearly.
+const ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2018, 0x201D, 0x2022, 0x2022, 0x2026, 0x2026,
+                           0x2190, 0x2193, 0x2212, 0x2212, 0x25B2, 0x25B2, 0x25B6, 0x25B6, 0x25BC, 0x25BC,
+                           0x25C0, 0x25C0, 0};
 
 }  // namespace
 

@@ -1,0 +1,28 @@
+#pragma once
+// The menu's settings panel: three switches for sound effects ("FX"), button clicks
+// ("soundfx") and music ("Music"), each writing 1 for on and 2 for off and showing the state
+// the store holds now. The menu music follows "Music" by itself (bgmusic reads it every frame).
+//
+// The component sits on the panel object. The back key closes the panel, as it leaves any
+// sub-screen (the menu's exit dialogue then stands alone).
+
+#include "platform/Platform.h"
+
+class SoundSettings : public rl::Component {
+ public:
+  // Scene values
+  rl::Ref<rl::UIButton> fxSwitch, clickSwitch, musicSwitch;
+  rl::GUIStyle onStyle, offStyle;  // a switch that is on, and one that is off
+
+  void Update() override;  // keeps the switches showing the stored state; the back key closes
+
+  // Operations bound to the panel's buttons (and open to the settings button)
+  void open();
+  void close();
+  void switchFX();
+  void switchClicks();
+  void switchMusic();
+
+ private:
+  void Refresh();
+};
