@@ -111,7 +111,7 @@ void BuildGunSelection(World& world) {
     shop->weaponSpecs.push_back({offer.name, offer.price, true, offer.zoom, offer.power, offer.capacity, offer.stability});
   }
 
-  MakeText(world, "title", nullptr, {0, 28, 1024, 70}, "WEAPON SHOP", "headline");
+  MakeText(world, "title", nullptr, {0, 70, 1024, 60}, "WEAPON SHOP", "headline");  // below the advert banner
   MakePanel(world, "cashBox", {794, 28, 200, 74}, "hudBox");
   MakeText(world, "cashCaption", nullptr, {794, 34, 200, 22}, "CASH", "hudCaption");
   shop->CashText = MakeText(world, "CashText", nullptr, {794, 56, 200, 40}, "", "hudValue");

@@ -366,7 +366,7 @@ void LocalAdverts::OnGui(GuiCore& gui) {
             }
           });
     }
-    gui.Label({kBannerRect.x + 5, kBannerRect.y + 7.5f, 26, 20}, "Ad", &looks.badge);
+    gui.Label({kBannerRect.x + 5, kBannerRect.y + 5, 26, 20}, "Ad", &looks.badge);
   }
 
   gui.matrix = matrix;

@@ -7,8 +7,9 @@
 //   is off, "Invalid request" for an empty unit identifier. The settings are read when the load
 //   is decided; the console writes them as Adverts.network, Adverts.fill and Adverts.loadSeconds.
 // - A loaded banner is a strip along the top of the screen, in the reference canvas at
-//   kBannerRect: the standard 320 × 50 banner at 0.7 of its size, between the hunt's kill and
-//   time boxes, where no HUD box or button lies. A finger that goes down on it is the banner's.
+//   kBannerRect: the standard 320 × 50 banner at 0.7 of its width and 0.6 of its height, flush with the top edge between
+//   the hunt's kill and time boxes, where no HUD box or button lies and above the campaign map's
+//   headline. A finger that goes down on it is the banner's.
 // - A shown interstitial (or rewarded video) is a full-screen card with a "CLOSE" button, over
 //   everything else. While it is up the game gets no touches or keys and its time stands still
 //   (the time scale is left as the game set it); the phone's back key closes it as CLOSE does.
@@ -64,7 +65,7 @@ class LocalAdverts : public AdvertService {
   std::string interstitialState() const;
 
   // Looks, in the reference canvas
-  static constexpr Rect kBannerRect{195, 26.5f, 224, 35};
+  static constexpr Rect kBannerRect{195, 0, 224, 30};
   static constexpr Rect kCloseRect{852, 24, 148, 56};
   static constexpr int kBannerDepth = -1, kCardDepth = -2;  // below every game widget: painted last
 
