@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "content/DesignerData.h"
 #include "content/HuntingGrounds.h"
@@ -264,10 +265,11 @@ AudioClip DeathCall(AnimalKind kind) {
 
 // ---- Clips ----
 
-bool LoadAnimalClips(AnimalKind kind, const std::string& assetsDir, std::vector<AnimationClip>& out, std::string* error) {
-  std::vector<AnimationClip> clips;
-  const std::string folder = assetsDir + "/animals/";
-  if (!LoadAnimationClips(folder + ClipFile(kind), clips, error)) return false;
+namespace {
+
+// A kind's clips from its shared file's clips (already read) and its own file, when it exists.
+bool KindClips(AnimalKind kind, const std::string& folder, std::vector<AnimationClip> clips,
+               std::vector<AnimationClip>& out, std::string* error) {
   const std::string own = folder + KindName(kind) + ".json";
   if (std::filesystem::exists(own)) {
     std::vector<AnimationClip> overrides;
@@ -282,10 +284,30 @@ bool LoadAnimalClips(AnimalKind kind, const std::string& assetsDir, std::vector<
   return true;
 }
 
+}  // namespace
+
+bool LoadAnimalClips(AnimalKind kind, const std::string& assetsDir, std::vector<AnimationClip>& out, std::string* error) {
+  const std::string folder = assetsDir + "/animals/";
+  std::vector<AnimationClip> shared;
+  if (!LoadAnimationClips(folder + ClipFile(kind), shared, error)) return false;
+  return KindClips(kind, folder, std::move(shared), out, error);
+}
+
 bool LoadAnimalClipBook(const std::string& assetsDir, AnimalClipBook& book, std::string* error) {
+  const std::string folder = assetsDir + "/animals/";
+  // The shared files are read once each, not once for every kind that plays them.
+  std::map<std::string, std::vector<AnimationClip>> sharedFiles;
   AnimalClipBook fresh;
-  for (AnimalKind kind : kAnimalKinds)
-    if (!LoadAnimalClips(kind, assetsDir, fresh.clips[static_cast<std::size_t>(kind)], error)) return false;
+  for (AnimalKind kind : kAnimalKinds) {
+    const std::string file = ClipFile(kind);
+    auto shared = sharedFiles.find(file);
+    if (shared == sharedFiles.end()) {
+      std::vector<AnimationClip> clips;
+      if (!LoadAnimationClips(folder + file, clips, error)) return false;
+      shared = sharedFiles.emplace(file, std::move(clips)).first;
+    }
+    if (!KindClips(kind, folder, shared->second, fresh.clips[static_cast<std::size_t>(kind)], error)) return false;
+  }
   book = std::move(fresh);
   return true;
 }

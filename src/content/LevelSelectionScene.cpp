@@ -84,7 +84,8 @@ Built BuildPanel(World& world, const KindPanel& kp) {
                                          }}));
   }
 
-  MakeButton(world, "back", on, {40, 660, 200, 76}, "BACK", "secondaryButton", {[to] {
+  // The back control leads on to animal selection (the main menu's PLAY opens this list), so it says where.
+  MakeButton(world, "back", on, {40, 660, 200, 76}, "ANIMALS", "secondaryButton", {[to] {
                if (to) to->back();
              }});
   MakeText(world, "help", on, {260, 660, 504, 76}, "Tap an open mission, then PLAY", "listHelp");
