@@ -35,6 +35,9 @@ void MenuScript::Awake() {
 void MenuScript::Start() {
   if (Prefs::GetInt(keys::Music) == 0) Prefs::SetInt(keys::Music, 1);
   if (Prefs::GetInt(keys::FX) == 0) Prefs::SetInt(keys::FX, 1);
+  // The first rifle, as animal selection gives it: PLAY and the campaign map reach a hunt without
+  // passing animal selection, and a hunt started with "Gun" unset equips no rifle.
+  if (Prefs::GetInt(keys::Gun) == 0) Prefs::SetInt(keys::Gun, 1);
 }
 
 // ---- each frame ----
