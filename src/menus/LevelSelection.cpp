@@ -1,5 +1,6 @@
 #include "menus/LevelSelection.h"
 
+#include "menus/Leaving.h"
 #include "platform/console/Names.h"
 #include "progress/Keys.h"
 #include "shop/Admob.h"
@@ -64,15 +65,11 @@ void KindLevelSelection::back() {
     StartRoutine(waitformenusound());
     return;
   }
-  Platform::ShowBusyIndicator(BusyStyle::Small);
-  SceneManager::LoadScene("AnimalSelection");
+  menus::ShowBusyAndLoad(BusyStyle::Small, "AnimalSelection");
 }
 
 Routine KindLevelSelection::waitformenusound() {
-  if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(btnaudio);
-  co_await Wait(1.0f);
-  Platform::ShowBusyIndicator(BusyStyle::Small);
-  SceneManager::LoadScene("AnimalSelection");
+  return menus::ClickWaitAndLoad(GetComponent<AudioSource>(), btnaudio, 1.0f, BusyStyle::Small, "AnimalSelection");
 }
 
 // ---- console names ----

@@ -1,5 +1,6 @@
 #include "menus/SelectLevelScript.h"
 
+#include "menus/Leaving.h"
 #include "platform/console/Names.h"
 #include "progress/Keys.h"
 
@@ -81,15 +82,11 @@ void SelectLevelScript::BackToMenu() {
     StartRoutine(waitformenusound());
     return;
   }
-  Platform::ShowBusyIndicator(BusyStyle::Large);
-  SceneManager::LoadScene("Newmenu");
+  menus::ShowBusyAndLoad(BusyStyle::Large, "Newmenu");
 }
 
 Routine SelectLevelScript::waitformenusound() {
-  if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(btnaudio);
-  co_await Wait(kMenuSoundWait);
-  Platform::ShowBusyIndicator(BusyStyle::Large);
-  SceneManager::LoadScene("Newmenu");
+  return menus::ClickWaitAndLoad(GetComponent<AudioSource>(), btnaudio, kMenuSoundWait, BusyStyle::Large, "Newmenu");
 }
 
 // ---- the description panel ----
