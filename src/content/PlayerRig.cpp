@@ -137,6 +137,9 @@ GameObject* BuildPlayerRig(World& world, Vector3 position, float yawDegrees) {
   for (Gun* gun : BuildRifles(world, &gunCamera->transform(), wiring)) {
     gun->transform().localPosition = kHoldOffset;
     gun->transform().localRotation = Euler(kHoldTurn);
+    // Authored put away: the gun handler takes out the one that "Gun" names, and none for any
+    // other number.
+    gun->gameObject().SetActive(false);
     handler->Guns.emplace_back(gun);
   }
 

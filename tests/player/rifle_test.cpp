@@ -59,6 +59,7 @@ TEST_F(RifleTest, TheStoredRifleNumberEquipsThatRifleAlone) {
     EXPECT_TRUE(Logged(std::to_string(c.stored))) << "the equipped number is logged";
     if (!c.equipped) {
       EXPECT_FALSE(rig.handler->CurrentGun);
+      for (const Gun* gun : rig.rifles) EXPECT_FALSE(gun->gameObject().activeSelf()) << "no rifle is taken out";
       PastFirstFireWindow();
       rig.handler->Shoot();  // firing and zooming do nothing without a rifle
       rig.handler->Zoom();
