@@ -24,6 +24,7 @@
 #include "content/Adverts.h"
 #include "content/AnimalModels.h"
 #include "content/AnimalPrefabs.h"
+#include "content/AutoHunt.h"
 #include "content/CampaignMapScene.h"
 #include "content/Content.h"
 #include "content/DesignerData.h"
@@ -204,6 +205,7 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   DuckLevelSelection::RegisterNames(names);
   levelselect::RegisterNames(names);
   RegisterPlayerCommands(commands);
+  RegisterAutoHuntCommand(commands);
 }
 
 }  // namespace content

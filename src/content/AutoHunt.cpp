@@ -1,0 +1,507 @@
+#include "content/AutoHunt.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "animals/BearEnemy.h"
+#include "animals/Birds.h"
+#include "animals/BoarController_Idle.h"
+#include "animals/Rabbit_Idle.h"
+#include "animals/Roaming.h"
+#include "animals/StalkingAnimal.h"
+#include "animals/Wandering.h"
+#include "animals/Wolf_Idle.h"
+#include "hunt/GUI_Controller.h"
+#include "platform/Platform.h"
+#include "platform/console/Console.h"
+#include "platform/core/Services.h"
+#include "platform/core/World.h"
+#include "platform/gui/Gui.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Rendering.h"
+#include "platform/ui/Ui.h"
+#include "player/AS_Bullet.h"
+#include "player/FPSController.h"
+#include "player/GunHanddle.h"
+#include "player/Hit_Body.h"
+#include "player/Hit_Head.h"
+
+using namespace rl;
+
+namespace autohunt {
+
+Angles AnglesOf(Vector3 localDirection) {
+  const float length = glm::length(localDirection);
+  if (length < 1e-6f) return {};
+  const Vector3 d = localDirection / length;
+  return {glm::degrees(std::atan2(d.x, d.z)), glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f)))};
+}
+
+float Wrap(float degrees) {
+  float a = std::fmod(degrees, 360.0f);
+  if (a <= -180) a += 360;
+  if (a > 180) a -= 360;
+  return a;
+}
+
+Vector2 DragForTurn(Angles turn, float degreesPerPixelX, float degreesPerPixelY) {
+  const float x = degreesPerPixelX > 0 ? turn.yaw / degreesPerPixelX : 0.0f;
+  // GUI y grows downward and a drag up raises the pitch.
+  const float y = degreesPerPixelY > 0 ? -turn.pitch / degreesPerPixelY : 0.0f;
+  return {x, y};
+}
+
+Vector3 AllowForOffset(Vector3 target, Vector3 eye, Vector3 muzzle, Vector3 forward) {
+  const Vector3 f = glm::normalize(forward);
+  Vector3 offset = muzzle - eye;
+  offset -= f * glm::dot(offset, f);
+  return target - offset;
+}
+
+}  // namespace autohunt
+
+namespace {
+
+using autohunt::Angles;
+
+// ---- Tuning ----
+constexpr int kLookFinger = 11, kTapFinger = 12;  // apart from the console's own finger
+constexpr float kTurnGain = 0.5f;         // share of the aiming error closed each frame
+constexpr float kMostDragPixels = 120;    // one frame's finger movement at most
+constexpr float kZoomWithin = 8;          // degrees off the target at which the scope goes up
+constexpr float kBulletSpeed = 850;       // units a second, for the lead (launch push / mass)
+constexpr float kJudgeSeconds = 1.0f;     // game time a shot is given to strike
+constexpr float kGiveUpSeconds = 4;       // hidden this long, the target is left for another
+constexpr float kRetrySeconds = 10;       // a given-up target may be chosen again after this
+constexpr int kSightEvery = 6;            // frames between two sight checks of the target
+
+// GUI points (top-left origin) to touch points (bottom-left).
+Vector2 ToTouch(Vector2 gui) { return {gui.x, static_cast<float>(Screen::height()) - gui.y}; }
+
+// The look region: the left half of the screen, with a margin so a finger stays inside it.
+Rect LookRegion() {
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  return {20, 20, w / 2 - 40, h - 40};
+}
+
+// ---- What a player sees of an animal ----
+
+// The scale an object is drawn at: its own and its parents' scales multiplied.
+Vector3 WorldScale(const Transform& t) {
+  Vector3 scale{1, 1, 1};
+  for (const Transform* up = &t; up; up = up->parent()) scale *= up->localScale;
+  return scale;
+}
+
+// The middle of a zone's collider (its object's origin may stand on the ground) and how far
+// around it the sight still lies on the zone.
+struct ZoneShape {
+  Vector3 centre{0, 0, 0};
+  float radius = 0.3f;
+};
+
+ZoneShape ShapeOf(const GameObject& zone) {
+  const Transform& t = zone.transform();
+  const Vector3 scale = WorldScale(t);
+  ZoneShape shape{t.position(), 0.3f};
+  if (const Collider* collider = zone.GetComponent<Collider>()) {
+    shape.centre = t.position() + t.rotation() * (collider->center * scale);
+    if (const auto* box = dynamic_cast<const BoxCollider*>(collider)) {
+      const Vector3 size = glm::abs(box->size * scale);
+      shape.radius = 0.4f * std::min({size.x, size.y, size.z});
+    } else if (const auto* ball = dynamic_cast<const SphereCollider*>(collider)) {
+      shape.radius = 0.8f * ball->radius * std::abs(scale.x);
+    } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(collider)) {
+      shape.radius = 0.8f * capsule->radius * std::abs(scale.x);
+    }
+  }
+  return shape;
+}
+
+// Which count a kill of this animal raises (by the kill counter's rule).
+enum class Counts { Nowhere, Stags, Animals };
+
+struct AnimalLook {
+  bool animal = false;
+  bool alive = false;
+  Counts counts = Counts::Nowhere;
+};
+
+template <class T>
+bool Read(const GameObject& o, AnimalLook& look) {
+  const T* c = o.GetComponent<T>();
+  if (!c) return false;
+  look.animal = true;
+  look.alive = !c->death;
+  return true;
+}
+
+// The animal whose controller sits on `object`, if any: whether it still stands and which count
+// its kill raises (stags the head and body shots, the bear enemy none, the others the animals).
+AnimalLook LookAt(const GameObject& object) {
+  AnimalLook look;
+  if (Read<animals::StalkingAnimal>(object, look) || Read<animals::Wanderer>(object, look) ||
+      Read<animals::Roamer>(object, look) || Read<animals::FallingBird<animals::RandomWalker>>(object, look) ||
+      Read<animals::FallingBird<Component>>(object, look) || Read<BoarController_Idle>(object, look) ||
+      Read<Rabbit_Idle>(object, look) || Read<Wolf_Idle>(object, look)) {
+    if (object.GetComponent<animals::StagAnimal>() || object.GetComponent<animals::RoamingStag>())
+      look.counts = Counts::Stags;
+    else if (object.GetComponent<BearEnemy>())
+      look.counts = Counts::Nowhere;
+    else
+      look.counts = Counts::Animals;
+  }
+  return look;
+}
+
+// The object carrying the animal controller above (or at) a zone's object.
+GameObject* AnimalAbove(GameObject& zone) {
+  for (Transform* t = &zone.transform(); t; t = t->parent())
+    if (LookAt(t->gameObject()).animal) return &t->gameObject();
+  return nullptr;
+}
+
+// The mission text names the kind to hunt: stags, other animals, or (naming none) either.
+Counts MissionKind() {
+  std::string hint = GUI_Controller::hint;
+  std::transform(hint.begin(), hint.end(), hint.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (hint.find("stag") != std::string::npos || hint.find("deer") != std::string::npos) return Counts::Stags;
+  for (const char* kind : {"wolf", "wolves", "lion", "bear", "rabbit", "boar", "eagle", "duck", "bird"})
+    if (hint.find(kind) != std::string::npos) return Counts::Animals;
+  return Counts::Nowhere;  // no word of the kind: any animal that counts
+}
+
+// ---- The hunter ----
+
+struct Target {
+  Ref<GameObject> animal;
+  Ref<GameObject> body, head;  // the zones' objects (head only on stags)
+  std::string name;
+  Vector3 lastPosition{0, 0, 0};
+  Vector3 velocity{0, 0, 0};
+  bool seenOnce = false;
+  float lastSeen = 0;  // game time the zone was last in clear sight
+};
+
+struct Shot {
+  bool pending = false;
+  float at = 0;
+  int number = 0;
+  std::string name;
+  int distance = 0;
+  Ref<GameObject> animal, body, head;
+  bool bodyBefore = false, headBefore = false;
+  float firedBefore = 0;  // the rifle's last shot time before the press
+  bool checked = false;   // whether the rifle fired on the press has been looked at
+};
+
+class Hunter {
+ public:
+  explicit Hunter(Console& console) : console_(console), input_(ServiceLocator::Get<InputState>()) {}
+
+  // One frame's input, given just before the frame runs.
+  void Step();
+  // The outcome once the hunt is decided (printed once); true when decided.
+  bool Decided();
+  void Expired(const ScriptLine& line, const std::string& seconds);
+
+ private:
+  void Tap(Vector2 gui);
+  bool TapPending();
+  void LiftLook();
+  void Turn(Angles turn, const FPSController& look);
+  bool PickTarget(const Vector3& eye);
+  bool InSight(const Vector3& from, const Vector3& to, const GameObject& zone) const;
+  void Judge(bool force);
+  void Say(const std::string& text) { if (console_.output) console_.output("autohunt: " + text); }
+
+  Console& console_;
+  InputState& input_;
+  int frame_ = 0;
+  // Fingers
+  bool tapDown_ = false;
+  Vector2 tapAt_{0, 0};
+  bool lookDown_ = false;
+  Vector2 finger_{0, 0}, anchor_{0, 0};  // GUI points; the anchor as the look region keeps it
+  // The hunt
+  Target target_;
+  std::vector<std::pair<Ref<GameObject>, float>> givenUp_;  // animal, game time given up
+  Counts kind_ = Counts::Nowhere;  // set by the first kill when the mission text names none
+  Shot shot_;
+  int shots_ = 0, hits_ = 0;
+  bool reported_ = false;
+};
+
+void Hunter::Tap(Vector2 gui) {
+  tapDown_ = true;
+  tapAt_ = gui;
+  input_.FingerDown(kTapFinger, ToTouch(gui));
+}
+
+// Lifts a tapping finger put down last frame; true when it did (the frame is the tap's).
+bool Hunter::TapPending() {
+  if (!tapDown_) return false;
+  input_.FingerUp(kTapFinger, ToTouch(tapAt_));
+  tapDown_ = false;
+  return true;
+}
+
+void Hunter::LiftLook() {
+  if (!lookDown_) return;
+  input_.FingerUp(kLookFinger, ToTouch(finger_));
+  lookDown_ = false;
+}
+
+// The look turns by (finger − anchor) × degrees per pixel this frame, and the anchor then
+// closes half the gap; so the finger goes to anchor + the drag the turn needs.
+void Hunter::Turn(Angles turn, const FPSController& look) {
+  const Rect region = LookRegion();
+  if (!lookDown_) {
+    finger_ = anchor_ = region.center();
+    input_.FingerDown(kLookFinger, ToTouch(finger_));
+    lookDown_ = true;  // a new finger only sets the anchor: it turns from the next frame
+    return;
+  }
+  const float dt = std::max(Time::deltaTime(), 1e-4f);
+  Vector2 drag = autohunt::DragForTurn(turn, look.sensitivityX * look.sensitivityXMult * dt,
+                                       look.sensitivityY * look.sensitivityYMult * dt);
+  drag = glm::clamp(drag, Vector2(-kMostDragPixels), Vector2(kMostDragPixels));
+  const Vector2 next = anchor_ + drag;
+  if (!region.Contains(next)) {  // out of the region: lift, and touch again at its centre
+    LiftLook();
+    return;
+  }
+  finger_ = next;
+  input_.FingerMove(kLookFinger, ToTouch(finger_));
+  anchor_ += (finger_ - anchor_) * 0.5f;
+}
+
+// A ray from `from` to `to` meets `zone` before anything else (as the bullet's rays see).
+bool Hunter::InSight(const Vector3& from, const Vector3& to, const GameObject& zone) const {
+  const Vector3 d = to - from;
+  const float length = glm::length(d);
+  if (length < 1e-3f) return false;
+  RaycastHit hit;
+  if (!Physics::Raycast(from, d / length, hit, length + 2, AS_Bullet::RayMask())) return false;
+  const GameObject* met = hit.gameObject();
+  if (std::getenv("AH_DEBUG")) std::fprintf(stderr, "ray meets %s at %.1f (zone %s, length %.1f)\n", met ? met->name.c_str() : "-", hit.distance, zone.name.c_str(), length);
+  return met == &zone;
+}
+
+// The nearest living animal that counts, in sight first; false when there is none.
+bool Hunter::PickTarget(const Vector3& eye) {
+  const Counts mission = MissionKind() != Counts::Nowhere ? MissionKind() : kind_;
+  const float now = Time::time();
+  std::erase_if(givenUp_, [now](const auto& g) { return !g.first || now - g.second > kRetrySeconds; });
+  Target best;
+  float bestScore = 1e30f;
+  for (Hit_Body* zone : World::Current().FindObjectsOfType<Hit_Body>()) {
+    GameObject* animal = AnimalAbove(zone->gameObject());
+    if (!animal || !animal->activeInHierarchy()) continue;
+    const AnimalLook look = LookAt(*animal);
+    if (!look.alive || look.counts == Counts::Nowhere) continue;
+    if (mission != Counts::Nowhere && look.counts != mission) continue;
+    if (std::any_of(givenUp_.begin(), givenUp_.end(), [animal](const auto& g) { return g.first.get() == animal; })) continue;
+    const Vector3 at = ShapeOf(zone->gameObject()).centre;
+    const bool seen = InSight(eye, at, zone->gameObject());
+    const float score = glm::length(at - eye) + (seen ? 0.0f : 1000.0f);
+    if (score >= bestScore) continue;
+    bestScore = score;
+    best = Target{};
+    best.animal = animal;
+    best.body = &zone->gameObject();
+    if (Hit_Head* head = animal->GetComponentInChildren<Hit_Head>()) best.head = &head->gameObject();
+    best.name = zone->gameObject().name;
+    best.lastPosition = at;
+    best.lastSeen = now;
+  }
+  target_ = best;
+  return static_cast<bool>(target_.animal);
+}
+
+// Reports the shot in flight once it struck a zone or had its time (or `force`: the hunt ended).
+void Hunter::Judge(bool force) {
+  if (!shot_.pending) return;
+  const Hit_Body* body = shot_.body ? shot_.body->GetComponent<Hit_Body>() : nullptr;
+  const Hit_Head* head = shot_.head ? shot_.head->GetComponent<Hit_Head>() : nullptr;
+  const bool bodyNow = body && body->bodyshoot, headNow = head && head->headshoot;
+  const bool died = !shot_.animal || !LookAt(*shot_.animal).alive;
+  const bool due = force || Time::time() - shot_.at > kJudgeSeconds;
+  std::string zone;
+  if (headNow && !shot_.headBefore) zone = "head";
+  else if (bodyNow && !shot_.bodyBefore) zone = "body";
+  else if (due && died) zone = headNow ? "head" : "body";  // a second strike on a struck zone
+  else if (due) zone = "miss";
+  else return;
+  shot_.pending = false;
+  if (zone != "miss") {
+    ++hits_;
+    if (kind_ == Counts::Nowhere && died && shot_.animal) kind_ = LookAt(*shot_.animal).counts;
+  }
+  std::ostringstream line;
+  line << "shot " << shot_.number << " at " << shot_.name << ", " << shot_.distance << " units: " << zone;
+  Say(line.str());
+}
+
+void Hunter::Step() {
+  ++frame_;
+  if (TapPending()) return;  // the frame lifts the tapping finger
+  if (shot_.pending && !shot_.checked) {
+    // A press the rifle did not answer (no kick, no report) is no shot.
+    shot_.checked = true;
+    GunHanddle* handler = GunHanddle::Instance.get();
+    const Gun* gun = handler ? handler->CurrentGun.get() : nullptr;
+    if (!gun || gun->timefire == shot_.firedBefore) {
+      shot_.pending = false;
+      --shots_;
+    }
+  }
+  const GUI_Controller* conductor = GUI_Controller::Instance.get();
+  if (!conductor || conductor->decided()) return;
+  Judge(false);
+
+  // The hint: press play (the retained button, or the GUI pass's).
+  if (conductor->gameover) {
+    LiftLook();
+    for (UIElement* e : ShownElements())
+      if (e->gameObject().name == "play") return Tap(e->screenRect().center());
+    for (const GuiWidget& w : ServiceLocator::Get<GuiCore>().lastPass())
+      if (w.text == "play" || w.style.name == "play") return Tap(w.screenRect.center());
+    return;
+  }
+
+  FPSController* look = FPSController::Instance.get();
+  Camera* eye = look ? look->FPSCamera.get() : nullptr;
+  GunHanddle* handler = GunHanddle::Instance.get();
+  Gun* gun = handler ? handler->CurrentGun.get() : nullptr;
+  if (!look || !eye || !gun) return;  // nothing to hunt with
+  const Vector3 eyeAt = eye->transform().position();
+
+  // The target: kept while it stands and is seen now and then.
+  const float now = Time::time();
+  if (target_.animal && (!target_.body || !LookAt(*target_.animal).alive)) target_ = Target{};
+  if (target_.animal && now - target_.lastSeen > kGiveUpSeconds) {
+    givenUp_.emplace_back(target_.animal, now);
+    target_ = Target{};
+  }
+  if (!target_.animal && (shot_.pending || !PickTarget(eyeAt))) {
+    LiftLook();
+    return;
+  }
+
+  // Where to lay the sight: the head of a stag, else the body; led by its motion over the
+  // bullet's flight, and allowed for the shot leaving left of and below the sight.
+  GameObject& zone = target_.head ? *target_.head : *target_.body;
+  const ZoneShape shape = ShapeOf(zone);
+  const Vector3 centre = shape.centre;
+  const float dt = std::max(Time::deltaTime(), 1e-4f);
+  const Vector3 moved = (centre - target_.lastPosition) / dt;
+  target_.velocity += (moved - target_.velocity) * 0.3f;
+  target_.lastPosition = centre;
+  const float distance = glm::length(centre - eyeAt);
+  const Vector3 led = centre + target_.velocity * (distance / kBulletSpeed);
+  const Vector3 forward = eye->transform().forward();
+  const Vector3 muzzle = eye->ViewportToWorldPoint({0, 0, eye->nearClipPlane});
+  const Vector3 aimAt = autohunt::AllowForOffset(led, eyeAt, muzzle, forward);
+
+  // The error, in the look's own frame.
+  const Transform* parent = look->transform().parent();
+  const Quaternion frame = (parent ? parent->rotation() : Quaternion(1, 0, 0, 0)) * look->originalRotation;
+  const Quaternion toLocal = glm::inverse(frame);
+  const Angles want = autohunt::AnglesOf(toLocal * (aimAt - eyeAt));
+  const Angles have = autohunt::AnglesOf(toLocal * forward);
+  const Angles error{autohunt::Wrap(want.yaw - have.yaw), want.pitch - have.pitch};
+  const float off = std::max(std::abs(error.yaw), std::abs(error.pitch));
+
+  if (frame_ % kSightEvery == 0 || off < 1) {
+    if (InSight(muzzle, centre, zone) || (target_.head && InSight(muzzle, ShapeOf(*target_.body).centre, *target_.body)))
+      target_.lastSeen = now;
+  }
+
+  // The scope goes up once the target is near the sight (the finger off the look region first:
+  // the zoom button lies in it).
+  if (!gun->Zooming && off < kZoomWithin && gun->gunState == Gun::Ready) {
+    if (lookDown_) return LiftLook();
+    for (const GuiWidget& w : ServiceLocator::Get<GuiCore>().lastPass())
+      if (w.style.name == "zoomButton") return Tap(w.screenRect.center());
+  }
+
+  // Fire when the sight is on the zone and the line to it is clear.
+  const float onZone = glm::degrees(std::atan2(shape.radius, std::max(distance, 1.0f)));
+  if (std::getenv("AH_DEBUG") && frame_ % 30 == 0) std::fprintf(stderr, "f%d off %.3f (%.2f %.2f) on %.3f state %d ammo %d zoom %d seen %.2f\n", frame_, off, error.yaw, error.pitch, onZone, gun->gunState, gun->AmmoIn, gun->Zooming, now - target_.lastSeen);
+  if (!shot_.pending && off < onZone && gun->gunState == Gun::Ready && gun->AmmoIn >= 1 &&
+      now - target_.lastSeen < 0.2f && InSight(muzzle, centre, zone)) {
+    for (UIElement* e : ShownElements())
+      if (e->gameObject().name == "FireButton") {
+        const Hit_Body* body = target_.body->GetComponent<Hit_Body>();
+        const Hit_Head* head = target_.head ? target_.head->GetComponent<Hit_Head>() : nullptr;
+        shot_ = Shot{true, now, ++shots_, target_.name, static_cast<int>(std::lround(distance)), target_.animal,
+                     target_.body, target_.head, body && body->bodyshoot, head && head->headshoot, gun->timefire};
+        if (std::getenv("AH_DEBUG")) { RaycastHit h; bool any = Physics::Raycast(muzzle, forward, h, 500, AS_Bullet::RayMask()); std::fprintf(stderr, "FIRE f%d off %.3f on %.3f forward ray meets %s at %.1f; muzzle-eye %.3f %.3f %.3f\n", frame_, off, onZone, any && h.gameObject() ? h.gameObject()->name.c_str() : "-", h.distance, muzzle.x-eyeAt.x, muzzle.y-eyeAt.y, muzzle.z-eyeAt.z); }
+        if (lookDown_) input_.FingerMove(kLookFinger, ToTouch(anchor_));  // still for the shot
+        if (lookDown_) finger_ = anchor_;
+        return Tap(e->screenRect().center());
+      }
+    // The fire button comes back only once no finger is on the screen (after the hint).
+    return LiftLook();
+  }
+  Turn({error.yaw * kTurnGain, error.pitch * kTurnGain}, *look);
+}
+
+bool Hunter::Decided() {
+  const GUI_Controller* conductor = GUI_Controller::Instance.get();
+  if (!conductor || !conductor->decided()) return false;
+  if (!reported_) {
+    reported_ = true;
+    Judge(true);
+    LiftLook();
+    if (tapDown_) TapPending();
+    std::ostringstream line;
+    line << (conductor->missionsuccess ? "won" : "lost") << " (" << shots_ << (shots_ == 1 ? " shot, " : " shots, ")
+         << hits_ << (hits_ == 1 ? " hit)" : " hits)");
+    Say(line.str());
+  }
+  return true;
+}
+
+void Hunter::Expired(const ScriptLine& line, const std::string& seconds) {
+  Judge(true);
+  LiftLook();
+  if (tapDown_) TapPending();
+  console_.ExpectFailed(line, "autohunt: the hunt was not decided within " + seconds + " s (" +
+                                  std::to_string(shots_) + " shots, " + std::to_string(hits_) + " hits)");
+}
+
+bool AutoHunt(CommandCall& c) {
+  std::int64_t frames = kMostFrames;
+  std::string seconds = "any number of";
+  if (c.arguments() == 1) {
+    if (!c.SecondsAsFrames(1, frames)) return false;
+    seconds = c.word(1);
+  }
+  if (!GUI_Controller::Instance) return c.Fail("there is no hunt running in this scene");
+  auto hunter = std::make_shared<Hunter>(c.console());
+  const ScriptLine line = c.line();
+  FrameRun run;
+  run.frames = frames;
+  run.until = [hunter] { return hunter->Decided(); };
+  run.input = [hunter](std::int64_t) { hunter->Step(); };
+  run.expired = [hunter, line, seconds] { hunter->Expired(line, seconds); };
+  c.Queue(std::move(run));
+  return true;
+}
+
+}  // namespace
+
+void RegisterAutoHuntCommand(CommandTable& commands) {
+  commands.Add("autohunt", {"autohunt [SECONDS]", 0, 1, AutoHunt});
+}
