@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -34,6 +32,7 @@
 #include "player/GunHanddle.h"
 #include "player/Hit_Body.h"
 #include "player/Hit_Head.h"
+#include "progress/Keys.h"
 
 using namespace rl;
 
@@ -78,11 +77,23 @@ constexpr int kLookFinger = 11, kTapFinger = 12;  // apart from the console's ow
 constexpr float kTurnGain = 0.5f;         // share of the aiming error closed each frame
 constexpr float kMostDragPixels = 120;    // one frame's finger movement at most
 constexpr float kZoomWithin = 8;          // degrees off the target at which the scope goes up
-constexpr float kBulletSpeed = 850;       // units a second, for the lead (launch push / mass)
 constexpr float kJudgeSeconds = 1.0f;     // game time a shot is given to strike
 constexpr float kGiveUpSeconds = 4;       // hidden this long, the target is left for another
 constexpr float kRetrySeconds = 10;       // a given-up target may be chosen again after this
 constexpr int kSightEvery = 6;            // frames between two sight checks of the target
+
+// The speed a rifle's bullet leaves at: its launch push over one physics step, by its mass
+// (as a player learns by shooting); 170 units a second when the rifle has no template.
+float BulletSpeed(const Gun& gun) {
+  const GameObject* bullet = gun.Bullets.get();
+  const AS_Bullet* ballistics = bullet ? bullet->GetComponent<AS_Bullet>() : nullptr;
+  const Rigidbody* body = bullet ? bullet->GetComponent<Rigidbody>() : nullptr;
+  if (!ballistics || !body || body->mass() <= 0) return 170;
+  float force = ballistics->ForceShoot, firstRay = 0;
+  int hitForce = 0;
+  AS_Bullet::Ballistics(Prefs::GetInt(keys::Gun), force, hitForce, firstRay);
+  return std::max(1.0f, force * Time::fixedDeltaTime() / body->mass());
+}
 
 // GUI points (top-left origin) to touch points (bottom-left).
 Vector2 ToTouch(Vector2 gui) { return {gui.x, static_cast<float>(Screen::height()) - gui.y}; }
@@ -293,7 +304,6 @@ bool Hunter::InSight(const Vector3& from, const Vector3& to, const GameObject& z
   RaycastHit hit;
   if (!Physics::Raycast(from, d / length, hit, length + 2, AS_Bullet::RayMask())) return false;
   const GameObject* met = hit.gameObject();
-  if (std::getenv("AH_DEBUG")) std::fprintf(stderr, "ray meets %s at %.1f (zone %s, length %.1f)\n", met ? met->name.c_str() : "-", hit.distance, zone.name.c_str(), length);
   return met == &zone;
 }
 
@@ -408,7 +418,7 @@ void Hunter::Step() {
   target_.velocity += (moved - target_.velocity) * 0.3f;
   target_.lastPosition = centre;
   const float distance = glm::length(centre - eyeAt);
-  const Vector3 led = centre + target_.velocity * (distance / kBulletSpeed);
+  const Vector3 led = centre + target_.velocity * (distance / BulletSpeed(*gun));
   const Vector3 forward = eye->transform().forward();
   const Vector3 muzzle = eye->ViewportToWorldPoint({0, 0, eye->nearClipPlane});
   const Vector3 aimAt = autohunt::AllowForOffset(led, eyeAt, muzzle, forward);
@@ -437,7 +447,6 @@ void Hunter::Step() {
 
   // Fire when the sight is on the zone and the line to it is clear.
   const float onZone = glm::degrees(std::atan2(shape.radius, std::max(distance, 1.0f)));
-  if (std::getenv("AH_DEBUG") && frame_ % 30 == 0) std::fprintf(stderr, "f%d off %.3f (%.2f %.2f) on %.3f state %d ammo %d zoom %d seen %.2f\n", frame_, off, error.yaw, error.pitch, onZone, gun->gunState, gun->AmmoIn, gun->Zooming, now - target_.lastSeen);
   if (!shot_.pending && off < onZone && gun->gunState == Gun::Ready && gun->AmmoIn >= 1 &&
       now - target_.lastSeen < 0.2f && InSight(muzzle, centre, zone)) {
     for (UIElement* e : ShownElements())
@@ -446,7 +455,6 @@ void Hunter::Step() {
         const Hit_Head* head = target_.head ? target_.head->GetComponent<Hit_Head>() : nullptr;
         shot_ = Shot{true, now, ++shots_, target_.name, static_cast<int>(std::lround(distance)), target_.animal,
                      target_.body, target_.head, body && body->bodyshoot, head && head->headshoot, gun->timefire};
-        if (std::getenv("AH_DEBUG")) { RaycastHit h; bool any = Physics::Raycast(muzzle, forward, h, 500, AS_Bullet::RayMask()); std::fprintf(stderr, "FIRE f%d off %.3f on %.3f forward ray meets %s at %.1f; muzzle-eye %.3f %.3f %.3f\n", frame_, off, onZone, any && h.gameObject() ? h.gameObject()->name.c_str() : "-", h.distance, muzzle.x-eyeAt.x, muzzle.y-eyeAt.y, muzzle.z-eyeAt.z); }
         if (lookDown_) input_.FingerMove(kLookFinger, ToTouch(anchor_));  // still for the shot
         if (lookDown_) finger_ = anchor_;
         return Tap(e->screenRect().center());
