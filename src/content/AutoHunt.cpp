@@ -77,6 +77,8 @@ constexpr int kLookFinger = 11, kTapFinger = 12;  // apart from the console's ow
 constexpr float kTurnGain = 0.5f;         // share of the aiming error closed each frame
 constexpr float kMostDragPixels = 120;    // one frame's finger movement at most
 constexpr float kZoomWithin = 8;          // degrees off the target at which the scope goes up
+constexpr float kStillSpeed = 1.5f;       // units a second below which an animal stands for a head shot
+constexpr float kClearSeconds = 0.3f;     // in clear sight this long before a shot: not at cover's very edge
 constexpr float kJudgeSeconds = 1.0f;     // game time a shot is given to strike
 constexpr float kGiveUpSeconds = 4;       // hidden this long, the target is left for another
 constexpr float kRetrySeconds = 10;       // a given-up target may be chosen again after this
@@ -200,7 +202,8 @@ struct Target {
   Vector3 lastPosition{0, 0, 0};
   Vector3 velocity{0, 0, 0};
   bool seenOnce = false;
-  float lastSeen = 0;  // game time the zone was last in clear sight
+  float lastSeen = 0;    // game time the zone was last in clear sight
+  float clearSince = 0;  // game time it has been in clear sight since, without a break
 };
 
 struct Shot {
@@ -238,6 +241,7 @@ class Hunter {
   Console& console_;
   InputState& input_;
   int frame_ = 0;
+  int nextLook_ = 0;  // the first frame at which to look round for a target again
   // Fingers
   bool tapDown_ = false;
   Vector2 tapAt_{0, 0};
@@ -331,8 +335,9 @@ bool Hunter::PickTarget(const Vector3& eye) {
     best.body = &zone->gameObject();
     if (Hit_Head* head = animal->GetComponentInChildren<Hit_Head>()) best.head = &head->gameObject();
     best.name = zone->gameObject().name;
-    best.lastPosition = at;
-    best.lastSeen = now;
+    best.lastPosition = at;  // the body's centre, which the lead follows
+    best.lastSeen = seen ? now : now - 1;
+    best.clearSince = now;
   }
   target_ = best;
   return static_cast<bool>(target_.animal);
@@ -403,20 +408,24 @@ void Hunter::Step() {
     givenUp_.emplace_back(target_.animal, now);
     target_ = Target{};
   }
-  if (!target_.animal && (shot_.pending || !PickTarget(eyeAt))) {
+  // Looking round for an animal costs a ray each, so it is done every few frames only.
+  if (!target_.animal && (shot_.pending || frame_ < nextLook_ || !PickTarget(eyeAt))) {
+    if (!target_.animal && frame_ >= nextLook_) nextLook_ = frame_ + kSightEvery;
     LiftLook();
     return;
   }
 
-  // Where to lay the sight: the head of a stag, else the body; led by its motion over the
-  // bullet's flight, and allowed for the shot leaving left of and below the sight.
-  GameObject& zone = target_.head ? *target_.head : *target_.body;
+  // Where to lay the sight: the head of a standing stag, else the body (a running head bobs
+  // too much for its small zone); led by the body's motion over the bullet's flight, and allowed
+  // for the shot leaving left of and below the sight.
+  const Vector3 bodyCentre = ShapeOf(*target_.body).centre;
+  const float dt = std::max(Time::deltaTime(), 1e-4f);
+  target_.velocity += ((bodyCentre - target_.lastPosition) / dt - target_.velocity) * 0.3f;
+  target_.lastPosition = bodyCentre;
+  const bool still = glm::length(target_.velocity) < kStillSpeed;
+  GameObject& zone = target_.head && still ? *target_.head : *target_.body;
   const ZoneShape shape = ShapeOf(zone);
   const Vector3 centre = shape.centre;
-  const float dt = std::max(Time::deltaTime(), 1e-4f);
-  const Vector3 moved = (centre - target_.lastPosition) / dt;
-  target_.velocity += (moved - target_.velocity) * 0.3f;
-  target_.lastPosition = centre;
   const float distance = glm::length(centre - eyeAt);
   const Vector3 led = centre + target_.velocity * (distance / BulletSpeed(*gun));
   const Vector3 forward = eye->transform().forward();
@@ -433,8 +442,10 @@ void Hunter::Step() {
   const float off = std::max(std::abs(error.yaw), std::abs(error.pitch));
 
   if (frame_ % kSightEvery == 0 || off < 1) {
-    if (InSight(muzzle, centre, zone) || (target_.head && InSight(muzzle, ShapeOf(*target_.body).centre, *target_.body)))
+    if (InSight(muzzle, centre, zone) || (target_.head && InSight(muzzle, ShapeOf(*target_.body).centre, *target_.body))) {
+      if (target_.lastSeen < now - 0.2f) target_.clearSince = now;  // it just came out of cover
       target_.lastSeen = now;
+    }
   }
 
   // The scope goes up once the target is near the sight (the finger off the look region first:
@@ -448,15 +459,17 @@ void Hunter::Step() {
   // Fire when the sight is on the zone and the line to it is clear.
   const float onZone = glm::degrees(std::atan2(shape.radius, std::max(distance, 1.0f)));
   if (!shot_.pending && off < onZone && gun->gunState == Gun::Ready && gun->AmmoIn >= 1 &&
-      now - target_.lastSeen < 0.2f && InSight(muzzle, centre, zone)) {
+      now - target_.lastSeen < 0.2f && now - target_.clearSince >= kClearSeconds && InSight(muzzle, centre, zone)) {
     for (UIElement* e : ShownElements())
       if (e->gameObject().name == "FireButton") {
         const Hit_Body* body = target_.body->GetComponent<Hit_Body>();
         const Hit_Head* head = target_.head ? target_.head->GetComponent<Hit_Head>() : nullptr;
         shot_ = Shot{true, now, ++shots_, target_.name, static_cast<int>(std::lround(distance)), target_.animal,
                      target_.body, target_.head, body && body->bodyshoot, head && head->headshoot, gun->timefire};
-        if (lookDown_) input_.FingerMove(kLookFinger, ToTouch(anchor_));  // still for the shot
-        if (lookDown_) finger_ = anchor_;
+        if (lookDown_) {  // the finger rests on its anchor: no turn in the shot's frame
+          finger_ = anchor_;
+          input_.FingerMove(kLookFinger, ToTouch(finger_));
+        }
         return Tap(e->screenRect().center());
       }
     // The fire button comes back only once no finger is on the screen (after the hint).
