@@ -7,9 +7,9 @@ using missions::AnimalKind;
 
 namespace {
 
-const Environment kDay{.day = true, .fog = Environment::Fog::On, .ambient = {0.64f, 0.665f, 0.687f, 1},
+const Environment kDay{.day = true, .fog = Environment::Fog::On, .ambient = kDayAmbient,
                        .mainlight = true, .sceneryOn = {"DuckTree"}, .sceneryOff = {"StagTree"}};
-const Environment kNight{.day = false, .fog = Environment::Fog::Off, .ambient = {0.074f, 0.073f, 0.073f, 1},
+const Environment kNight{.day = false, .fog = Environment::Fog::Off, .ambient = kNightAmbient,
                          .mainlight = false, .sceneryOn = {"StagTree"}, .sceneryOff = {"DuckTree"}};
 
 const Scheme kLevel3{

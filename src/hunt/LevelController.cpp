@@ -7,7 +7,7 @@ using missions::AnimalKind;
 
 namespace {
 
-const Environment kNight{.day = false, .fog = Environment::Fog::Untouched, .ambient = {0.074f, 0.073f, 0.073f, 1},
+const Environment kNight{.day = false, .fog = Environment::Fog::Untouched, .ambient = kNightAmbient,
                          .mainlight = false, .sceneryOn = {}, .sceneryOff = {"rocks"}};
 constexpr NightVisionButton kTallNightVision{{116, 155}, true};
 

@@ -25,9 +25,9 @@ const Scheme kLevel6{
 
 Level_Controller_Snow::Level_Controller_Snow() : SetupScheme(kLevel6) {}
 
-void Level_Controller_Snow::Start() {
+void Level_Controller_Snow::Awake() {
   nightmode = false;
-  SetupScheme::Start();
+  SetupScheme::Awake();
 }
 
 void Level_Controller_Snow::RegisterNames(rl::NameRegistry& names) {

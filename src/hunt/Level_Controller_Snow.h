@@ -12,7 +12,7 @@ class NameRegistry;
 class Level_Controller_Snow : public SetupScheme {
  public:
   Level_Controller_Snow();
-  void Start() override;  // night vision off, then the rows
+  void Awake() override;  // night vision off, then the rows
   // Console names: OBJECT.Level_Controller_Snow.nightmode
   static void RegisterNames(rl::NameRegistry& names);
 };

@@ -46,7 +46,7 @@ Ref<GameObject>* SetupScheme::Field(std::string_view name) {
   return nullptr;
 }
 
-void SetupScheme::Start() {
+void SetupScheme::Awake() {
   LookUpFields();
   // The flags are read here once: a flag written during the hunt changes neither the scene nor
   // the buttons.

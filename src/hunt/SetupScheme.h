@@ -9,13 +9,13 @@
 // overrides an earlier one's. A member whose flags all stand alone (each the whole of its chain)
 // lets the last flag that reads 1 decide. With no flag at 1 the scene stays as authored.
 //
-// A row applies in this order: its diagnostic note, the player moved to its spot (position,
-// then rotation), its environment (sky, fog, ambient light, the sun), every group of the member
-// in field order (those the row names on, all others off), then the scenery its environment
-// switches.
+// The set-up applies its rows as the scene wakes, before the first frame. A row applies in this
+// order: its diagnostic note, the player moved to its spot (position, then rotation), its
+// environment (sky, fog, ambient light, the sun), every group of the member in field order
+// (those the row names on, all others off), then the scenery its environment switches.
 //
 // The groups, scenery, spots and the sun are scene objects named after their fields; a field
-// the scene did not set is looked up by that name (active or not) when the set-up starts, and
+// the scene did not set is looked up by that name (active or not) when the set-up wakes, and
 // one that is still missing is skipped. The player is the object tagged "Player".
 //
 // Index: Tables · The component
@@ -41,6 +41,9 @@ struct Environment {
   bool mainlight = false;        // the sun on or off
   std::vector<std::string> sceneryOn, sceneryOff;  // scenery that goes with it
 };
+
+inline constexpr rl::Color kNightAmbient{0.074f, 0.073f, 0.073f, 1};
+inline constexpr rl::Color kDayAmbient{0.64f, 0.665f, 0.687f, 1};
 
 // The night-vision button: at x 874, y 240 of the 1024 × 768 canvas, with the label
 // "equip nightvision goggles" beneath while night vision is off.
@@ -105,10 +108,12 @@ class SetupScheme : public rl::Component {
   // A group, scenery or spot field by its name; nullptr for a name the member does not have.
   rl::Ref<rl::GameObject>* Field(std::string_view name);
   const setup::Scheme& scheme() const { return *scheme_; }
-  // The buttons the start step offered, in drawing order.
+  // The buttons the rows and flags offered, in drawing order.
   const std::vector<setup::NightVisionButton>& offered() const { return offered_; }
 
-  void Start() override;  // reads the flags once and applies the chosen rows
+  // Reads the flags once and applies the chosen rows, as the scene wakes: before any start,
+  // so the player's look takes the spot's rotation as its own and switched-off animals never start.
+  void Awake() override;
   void OnGUI() override;  // the night-vision buttons, while the hunt runs
 
  protected:

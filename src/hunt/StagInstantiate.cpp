@@ -30,10 +30,10 @@ const Scheme kLevel5{
 
 StagInstantiate::StagInstantiate() : SetupScheme(kLevel5) {}
 
-void StagInstantiate::Start() {
+void StagInstantiate::Awake() {
   rl::Time::SetTimeScale(1);
   rl::Log(std::to_string(rl::Prefs::GetInt(Flag(AnimalKind::Stag, 1))));
-  SetupScheme::Start();
+  SetupScheme::Awake();
 }
 
 void StagInstantiate::RegisterNames(rl::NameRegistry& names) { names.AddClass<StagInstantiate>("StagInstantiate"); }

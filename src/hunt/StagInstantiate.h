@@ -13,7 +13,7 @@ class NameRegistry;
 class StagInstantiate : public SetupScheme {
  public:
   StagInstantiate();
-  void Start() override;  // game time running again, then the rows
+  void Awake() override;  // game time running again, then the rows
   // Console names: the class, for enabled.OBJECT.StagInstantiate
   static void RegisterNames(rl::NameRegistry& names);
 };

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "content/DesignerData.h"
+#include "content/PlayerRig.h"
 #include "hunt/DuckLevelController.h"
 #include "hunt/GUI_Controller.h"
 #include "hunt/LevelController.h"
@@ -71,7 +73,7 @@ class SetupSchemeTest : public EmptySceneTest {
 
   // A scene of named empty objects: every group, scenery and spot of the member (groups on
   // and off by turns, so a change from the authored state shows), the sun, the player and the
-  // hunt's conductor; then the set-up, started on the first frame.
+  // hunt's conductor; then the set-up, which applies its rows as it wakes.
   template <class Member>
   Member* Build(const std::vector<std::string>& flags, bool withObjects = true) {
     for (const std::string& flag : flags) Prefs::SetInt(flag, 1);
@@ -425,6 +427,26 @@ TEST_F(SetupSchemeTest, MissingObjectsAreSkipped) {
     Hunting();
     TapButtonIfAny();
   }
+}
+
+// With the real player rig built before the set-up, as a scene recipe would: the look keeps
+// the spot's rotation rather than turning the player back to where the rig was built facing.
+TEST_F(SetupSchemeTest, ThePlayerRigFacesAsTheSpotFaces) {
+  std::string error;
+  ASSERT_TRUE(content::LoadDesignerData(content::DefaultAssetsDir(), &error)) << error;
+  Prefs::SetInt(Flag(K::Wolf, 1), 1);
+  World& w = world();
+  w.BeginBuild();
+  GameObject* rig = content::BuildPlayerRig(w, {0, 0, 0}, 0);
+  GameObject* spot = w.CreateObject("wolfcampoint");
+  spot->transform().localPosition = {40, 0, 25};
+  spot->transform().localRotation = Euler({0, 120, 0});
+  w.CreateObject("Setup")->AddComponent<WolfInstantiate>();
+  w.EndBuild();
+  Frames(5);
+  EXPECT_NEAR(rig->transform().position().x, 40, 1e-3f);
+  EXPECT_NEAR(rig->transform().position().z, 25, 1e-3f);
+  EXPECT_NEAR(rig->transform().eulerAngles().y, 120, 0.01f);
 }
 
 }  // namespace
