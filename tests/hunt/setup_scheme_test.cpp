@@ -19,6 +19,7 @@
 #include "hunt/Level_Controller_Snow.h"
 #include "hunt/StagInstantiate.h"
 #include "hunt/WolfInstantiate.h"
+#include "platform/console/Names.h"
 #include "platform/render/Rendering.h"
 #include "platform/store/SettingsStore.h"
 #include "player/NightVision.h"
@@ -447,6 +448,30 @@ TEST_F(SetupSchemeTest, ThePlayerRigFacesAsTheSpotFaces) {
   EXPECT_NEAR(rig->transform().position().x, 40, 1e-3f);
   EXPECT_NEAR(rig->transform().position().z, 25, 1e-3f);
   EXPECT_NEAR(rig->transform().eulerAngles().y, 120, 0.01f);
+}
+
+// The console reaches each set-up on its object, and nightmode where the scene has night vision.
+TEST_F(SetupSchemeTest, ConsoleNames) {
+  NameRegistry names;
+  LevelController::RegisterNames(names);
+  Level_2_Controller::RegisterNames(names);
+  Level_Controller_Snow::RegisterNames(names);
+  DuckLevelController::RegisterNames(names);
+  WolfInstantiate::RegisterNames(names);
+  StagInstantiate::RegisterNames(names);
+  GameObject* object = world().CreateObject("Setup");
+  auto* duck = object->AddComponent<DuckLevelController>();
+  duck->nightmode = true;
+  for (const char* cls : {"LevelController", "Level_2_Controller", "Level_Controller_Snow", "DuckLevelController",
+                          "WolfInstantiate", "StagInstantiate"})
+    EXPECT_NE(names.FindClass(cls), nullptr) << cls;
+  EXPECT_EQ(names.FindClass("DuckLevelController")(*object), duck);
+  EXPECT_EQ(names.FindClass("LevelController")(*object), nullptr);
+  const NameRegistry::Field* field = names.FindField("DuckLevelController.nightmode");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->get(*duck), "1");
+  for (const char* state : {"LevelController.nightmode", "Level_2_Controller.nightmode", "Level_Controller_Snow.nightmode"})
+    EXPECT_NE(names.FindField(state), nullptr) << state;
 }
 
 }  // namespace
