@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "content/DesignerData.h"
 #include "content/PlayerRig.h"
 #include "hunt/DuckLevelController.h"
@@ -19,6 +20,7 @@
 #include "hunt/Level_Controller_Snow.h"
 #include "hunt/StagInstantiate.h"
 #include "hunt/WolfInstantiate.h"
+#include "platform/console/Commands.h"
 #include "platform/console/Names.h"
 #include "platform/render/Rendering.h"
 #include "platform/store/SettingsStore.h"
@@ -450,15 +452,12 @@ TEST_F(SetupSchemeTest, ThePlayerRigFacesAsTheSpotFaces) {
   EXPECT_NEAR(rig->transform().eulerAngles().y, 120, 0.01f);
 }
 
-// The console reaches each set-up on its object, and nightmode where the scene has night vision.
+// The game's console names reach each set-up on its object, and nightmode where the scene has
+// night vision.
 TEST_F(SetupSchemeTest, ConsoleNames) {
   NameRegistry names;
-  LevelController::RegisterNames(names);
-  Level_2_Controller::RegisterNames(names);
-  Level_Controller_Snow::RegisterNames(names);
-  DuckLevelController::RegisterNames(names);
-  WolfInstantiate::RegisterNames(names);
-  StagInstantiate::RegisterNames(names);
+  CommandTable commands;
+  content::RegisterGameNames(names, commands);
   GameObject* object = world().CreateObject("Setup");
   auto* duck = object->AddComponent<DuckLevelController>();
   duck->nightmode = true;
