@@ -37,6 +37,12 @@
 #include "content/SelectionScenes.h"
 #include "content/Targets.h"
 #include "content/UiBuilder.h"
+#include "hunt/DuckLevelController.h"
+#include "hunt/LevelController.h"
+#include "hunt/Level_2_Controller.h"
+#include "hunt/Level_Controller_Snow.h"
+#include "hunt/StagInstantiate.h"
+#include "hunt/WolfInstantiate.h"
 #include "hunt/Coins.h"
 #include "hunt/DragonCounter.h"
 #include "hunt/GUI_Controller.h"
@@ -157,6 +163,12 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   Coins::RegisterNames(names);
   GUI_Score::RegisterNames(names);
   PlayerHealth::RegisterNames(names);
+  LevelController::RegisterNames(names);
+  Level_2_Controller::RegisterNames(names);
+  Level_Controller_Snow::RegisterNames(names);
+  DuckLevelController::RegisterNames(names);
+  WolfInstantiate::RegisterNames(names);
+  StagInstantiate::RegisterNames(names);
   LoadingImage::RegisterNames(names);
   MenuScript::RegisterNames(names);
   SelectLevelScript::RegisterNames(names);

@@ -16,16 +16,6 @@ namespace {
 
 // --- Fixed tables ---
 
-constexpr std::string_view kVariantsLevel1[] = {"WolflevelNight", "BearLevel1", "Bear_NightLevel1",
-                                                "Lion_NightLevel1"};
-constexpr std::string_view kVariantsLevel3[] = {"DuckLevel1", "Staglevel1Night", "Ducklevel1Night"};
-constexpr std::string_view kVariantsLevel6[] = {"Wolflevel1", "Wolflevel2", "Bearlevel2", "Eaglelevel2",
-                                                "Eaglelevel4"};
-constexpr std::string_view kVariantsLevel8[] = {"Staglevel1", "Staglevel2", "Staglevel3", "Staglevel4",
-                                                "Lionlevel1", "Lionlevel2", "RabbitLevel1"};
-constexpr std::string_view kVariantsLevel9[] = {"Stag_Snow_Level1", "Stag_Snow_Level2", "Bear_Snow_Level1",
-                                                "Bear_Snow_Level2", "Lion_Snow_Level1", "Lion_Snow_Level2"};
-
 // --- Loaded data ---
 
 struct Catalogue {
@@ -157,17 +147,6 @@ bool LoadCampaign(const std::string& path, std::string* error) {
 const CampaignLevel* FindCampaignLevel(int k) {
   if (!Loaded().campaign || k < 1 || k > kCampaignLevelCount) return nullptr;
   return &(*Loaded().campaign)[static_cast<std::size_t>(k - 1)];
-}
-
-std::span<const std::string_view> VariantGroup(int sceneNumber) {
-  switch (sceneNumber) {
-    case 1: return kVariantsLevel1;
-    case 3: return kVariantsLevel3;
-    case 6: return kVariantsLevel6;
-    case 8: return kVariantsLevel8;
-    case 9: return kVariantsLevel9;
-    default: return {};
-  }
 }
 
 std::string CampaignPurchaseKey(int k) {

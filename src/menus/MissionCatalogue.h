@@ -79,8 +79,6 @@ std::string DefaultCampaignFile();  // RIDGELINE_ASSETS_DIR + "/campaign.json"
 // Reads the 25 levels; on bad data the levels already loaded stay and error names file and key.
 bool LoadCampaign(const std::string& path, std::string* error);
 const CampaignLevel* FindCampaignLevel(int k);  // nullptr outside 1..25 and before a load
-// The variant flags of a campaign scene in write order; empty for a scene without a group.
-std::span<const std::string_view> VariantGroup(int sceneNumber);
 std::string CampaignPurchaseKey(int k);                 // "Level7"; empty for level 1, which is never bought
 bool IsCampaignLevelOwned(int k);                       // level 1 always; others once bought
 bool IsCampaignLevelShown(int k, int lastLevel);        // level 1 always; k >= 2 while lastLevel > k

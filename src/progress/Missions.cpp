@@ -25,6 +25,18 @@ constexpr int kMissionScene[kKindCount][kMissionsPerKind] = {
     {4, 4, 4, 4, 2, 2, 4, 2},  // eagle
     {3, 3, 3, 3, 3, 3, 3, 3},  // duck
 };
+
+// The campaign's variant groups, one per campaign scene, in write order.
+constexpr std::string_view kVariantsLevel1[] = {"WolflevelNight", "BearLevel1", "Bear_NightLevel1",
+                                                "Lion_NightLevel1"};
+constexpr std::string_view kVariantsLevel3[] = {"DuckLevel1", "Staglevel1Night", kDuckNightVariantFlag};
+constexpr std::string_view kVariantsLevel6[] = {"Wolflevel1", "Wolflevel2", "Bearlevel2", "Eaglelevel2",
+                                                "Eaglelevel4"};
+constexpr std::string_view kVariantsLevel8[] = {"Staglevel1", "Staglevel2", "Staglevel3", "Staglevel4",
+                                                "Lionlevel1", "Lionlevel2", "RabbitLevel1"};
+constexpr std::string_view kVariantsLevel9[] = {"Stag_Snow_Level1", "Stag_Snow_Level2", "Bear_Snow_Level1",
+                                                "Bear_Snow_Level2", "Lion_Snow_Level1", "Lion_Snow_Level2"};
+
 constexpr int kHuntingSceneCount = 6;  // "Level1" to "Level6" host the animal missions
 
 // The scene table read by scene. Walking kinds in order and missions upwards gives exactly the
@@ -80,6 +92,19 @@ std::span<const AnimalMission> MissionsHostedBy(std::string_view sceneName) {
 void ClearAllMissionFlags() {
   for (AnimalKind kind : kAllKinds)
     for (int n = 1; n <= kMissionsPerKind; ++n) rl::Prefs::SetInt(MissionFlagKey(kind, n), 0);
+}
+
+// --- Campaign variants ---
+
+std::span<const std::string_view> VariantGroup(int sceneNumber) {
+  switch (sceneNumber) {
+    case 1: return kVariantsLevel1;
+    case 3: return kVariantsLevel3;
+    case 6: return kVariantsLevel6;
+    case 8: return kVariantsLevel8;
+    case 9: return kVariantsLevel9;
+    default: return {};
+  }
 }
 
 // --- Progress ---

@@ -4,7 +4,7 @@
 // and how a success in a scene lifts the counters. The hunt and the menus both read this; the
 // designer's records and the hand-over are the mission catalogue's (menus/MissionCatalogue.h).
 //
-// Index: Animal kinds · Animal missions · Progress
+// Index: Animal kinds · Animal missions · Campaign variants · Progress
 
 #include <array>
 #include <optional>
@@ -51,6 +51,13 @@ std::optional<int> MissionSceneNumber(AnimalKind kind, int n);  // 1..6; nullopt
 // empty for scenes that host none ("Level8", "Level9", menus).
 std::span<const AnimalMission> MissionsHostedBy(std::string_view sceneName);
 void ClearAllMissionFlags();  // all 48 flags to 0, stag 1 first and duck 8 last
+
+// --- Campaign variants ---
+
+// The one variant flag a hunting scene's set-up reads: campaign level 18, the lake by night.
+inline constexpr std::string_view kDuckNightVariantFlag = "Ducklevel1Night";
+// The variant flags of a campaign scene in write order; empty for a scene without a group.
+std::span<const std::string_view> VariantGroup(int sceneNumber);
 
 // --- Progress ---
 
