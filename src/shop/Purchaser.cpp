@@ -1,5 +1,8 @@
 #include "shop/Purchaser.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/console/Names.h"
 #include "progress/Keys.h"
 #include "shop/Gun_Select.h"
@@ -92,7 +95,10 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const PurchaseEventArgs& arg
 }
 
 void Purchaser::GrantCash(int amount) {
-  const int sum = Prefs::GetInt(keys::Earnings) + amount;
+  // Summed in 64 bits and kept to an int, as the hunt's rewards are: a balance near the top stays
+  // the largest number rather than wrapping round to a debt.
+  const int sum = static_cast<int>(
+      std::clamp<long long>(static_cast<long long>(Prefs::GetInt(keys::Earnings)) + amount, INT_MIN, INT_MAX));
   Prefs::SetInt(keys::Earnings, sum);
   money = sum;
   if (Gun_Select* shop = Gun_Select::Instance.get()) shop->showWeapon();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -74,6 +75,14 @@ TEST_F(PurchaseTest, APackBoughtOutsideTheShopStoresTheCashAndToasts) {
   Seconds(0.6f);
   EXPECT_EQ(Stored(keys::Earnings), 1050);
   EXPECT_TRUE(Toasted("Purchase successful: Cash Added"));
+
+  // A balance near the top keeps the largest number instead of wrapping round to a debt.
+  store->SetInt(keys::Earnings, INT_MAX - 10);
+  purchaser->BuyProductID("ridgeline.cash.1000");
+  Frames(1);
+  ASSERT_TRUE(PressGui("CONFIRM"));
+  Seconds(0.6f);
+  EXPECT_EQ(Stored(keys::Earnings), INT_MAX);
 }
 
 TEST_F(PurchaseTest, AnIdentifierNoEntryNamesIsAcknowledgedAndGrantsNothing) {
