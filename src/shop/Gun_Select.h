@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "shop/WeaponSpecs.h"
+#include "shop/ShopWeapon.h"
 
 namespace rl {
 class NameRegistry;

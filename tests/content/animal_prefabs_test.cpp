@@ -73,6 +73,10 @@ struct Spawned {
   }
   template <class C>
   void Sound(const C& c) { ExpectTrue(!c.deathsound.name.empty(), "deathsound is the kind's call"); }
+  // A stag's head zone: its own object, named after the animal.
+  void HeadZone(const GameObject* head) {
+    ExpectTrue(head && head->name == name && head->GetComponent<Hit_Head>(), "headhit: the head zone, named after it");
+  }
   void Label(const GameObject* label) {
     ExpectTrue(label && !label->activeSelf() && label->GetComponent<WorldLabel>(), "labelobject: a switched-off WorldLabel");
     if (label)
@@ -115,8 +119,7 @@ void FleeingStag(Spawned& s) {
   s.Expect(c.runpoint2.get(), s.Marker("_escape2"), "runpoint2");
   s.Expect(c.runpoint3.get(), s.Marker("_escape3"), "runpoint3");
   s.Expect(c.bodyhit.get(), s.root, "bodyhit");
-  const GameObject* head = c.headhit.get();
-  s.ExpectTrue(head && head->name == s.name && head->GetComponent<Hit_Head>(), "headhit: the head zone, named after it");
+  s.HeadZone(c.headhit.get());
   s.Label(c.labelobject.get());
 }
 
@@ -128,8 +131,7 @@ void RoamingStag(Spawned& s) {
   s.Beat(c, !std::is_same_v<C, StagHeadShoot_Controller>);
   s.Sound(c);
   s.ExpectTrue(c.bodyhit.get() == s.root && s.root->GetComponent<Hit_Body>(), "bodyhit: the body zone's object");
-  const GameObject* head = c.headhit.get();
-  s.ExpectTrue(head && head->name == s.name && head->GetComponent<Hit_Head>(), "headhit: the head zone, named after it");
+  s.HeadZone(c.headhit.get());
   s.Label(c.labelobject.get());
 }
 
