@@ -274,6 +274,27 @@ void AddAnimalControllerPrefabs(PrefabLibrary& prefabs, std::shared_ptr<const An
     });
 }
 
+namespace {
+const ControllerPrefab* PrefabOf(std::string_view controller) {
+  for (const ControllerPrefab& prefab : Prefabs())
+    if (controller == prefab.name) return &prefab;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* BuildControlledAnimal(World& world, std::string_view controller, const std::string& name, Vector3 point) {
+  const ControllerPrefab* prefab = PrefabOf(controller);
+  if (!prefab) return nullptr;
+  const std::shared_ptr<const AnimalClipBook> book = AnimalClips();
+  return BuildAnimal(world, prefab->kind, name, point, book->of(prefab->kind), prefab->wire).root;
+}
+
+bool ControllerKind(std::string_view controller, AnimalKind& kind) {
+  const ControllerPrefab* prefab = PrefabOf(controller);
+  if (prefab) kind = prefab->kind;
+  return prefab != nullptr;
+}
+
 const std::vector<const char*>& AnimalControllerPrefabNames() {
   static const std::vector<const char*> kNames = [] {
     std::vector<const char*> names;

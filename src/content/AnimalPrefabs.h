@@ -20,6 +20,8 @@
 // the first animal staged in a scene makes them.
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/AnimalModels.h"
@@ -37,5 +39,13 @@ void AddAnimalControllerPrefabs(rl::PrefabLibrary& prefabs, std::shared_ptr<cons
 
 // The class names registered, in the order of the controllers' families.
 const std::vector<const char*>& AnimalControllerPrefabNames();
+
+// Builds the animal of controller class `controller` named `name` standing at `point`, wired as
+// its prefab is, with the game's clips; nullptr for a class no prefab has. A scene recipe
+// places its herds with this.
+rl::GameObject* BuildControlledAnimal(rl::World& world, std::string_view controller, const std::string& name,
+                                      rl::Vector3 point);
+// The kind of animal a controller class moves; false for a class no prefab has.
+bool ControllerKind(std::string_view controller, AnimalKind& kind);
 
 }  // namespace content

@@ -33,6 +33,7 @@
 #include "player/Hit_Body.h"
 #include "player/Hit_Head.h"
 #include "progress/Keys.h"
+#include "progress/Missions.h"
 
 using namespace rl;
 
@@ -193,6 +194,37 @@ Counts MissionKind() {
   return Counts::Nowhere;  // no word of the kind: any animal that counts
 }
 
+// ---- The record of the hunts ----
+
+// One hunt as the table shows it.
+struct HuntRecord {
+  std::string mission, scene;
+  bool decided = false, won = false;
+  int secondsLeft = 0, shots = 0, cashPaid = 0;
+};
+
+std::vector<HuntRecord>& Hunts() {
+  static std::vector<HuntRecord> hunts;
+  return hunts;
+}
+
+// The mission handed over, as the player chose it: "campaign 7", or the kind and every mission
+// of it tapped in the list's visit ("wolf 3+8").
+std::string MissionLabel() {
+  if (GUI_Controller::campaignLevel > 0) return "campaign " + std::to_string(GUI_Controller::campaignLevel);
+  std::string label;
+  for (missions::AnimalKind kind : missions::kAllKinds) {
+    std::string numbers;
+    for (int n = 1; n <= missions::kMissionsPerKind; ++n)
+      if (Prefs::GetInt(missions::MissionFlagKey(kind, n)) == 1) numbers += (numbers.empty() ? "" : "+") + std::to_string(n);
+    if (numbers.empty()) continue;
+    std::string name(missions::KindInfo(kind).name);
+    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    label += (label.empty() ? "" : ", ") + name + " " + numbers;
+  }
+  return label.empty() ? "(none)" : label;
+}
+
 // ---- The hunter ----
 
 struct Target {
@@ -220,7 +252,11 @@ struct Shot {
 
 class Hunter {
  public:
-  explicit Hunter(Console& console) : console_(console), input_(ServiceLocator::Get<InputState>()) {}
+  explicit Hunter(Console& console) : console_(console), input_(ServiceLocator::Get<InputState>()) {
+    record_.mission = MissionLabel();
+    record_.scene = SceneManager::GetActiveScene().name;
+    cashBefore_ = Prefs::GetInt(keys::Earnings);
+  }
 
   // One frame's input, given just before the frame runs.
   void Step();
@@ -254,6 +290,8 @@ class Hunter {
   Shot shot_;
   int shots_ = 0, hits_ = 0;
   bool reported_ = false;
+  HuntRecord record_;
+  int cashBefore_ = 0;
 };
 
 void Hunter::Tap(Vector2 gui) {
@@ -490,6 +528,13 @@ bool Hunter::Decided() {
     line << (conductor->missionsuccess ? "won" : "lost") << " (" << shots_ << (shots_ == 1 ? " shot, " : " shots, ")
          << hits_ << (hits_ == 1 ? " hit)" : " hits)");
     Say(line.str());
+    // What the finish panel tells the player, for the table.
+    record_.decided = true;
+    record_.won = conductor->missionsuccess;
+    record_.secondsLeft = conductor->timeCount;
+    record_.shots = shots_;
+    record_.cashPaid = Prefs::GetInt(keys::Earnings) - cashBefore_;
+    Hunts().push_back(record_);
   }
   return true;
 }
@@ -500,6 +545,8 @@ void Hunter::Expired(const ScriptLine& line, const std::string& seconds) {
   if (tapDown_) TapPending();
   console_.ExpectFailed(line, "autohunt: the hunt was not decided within " + seconds + " s (" +
                                   std::to_string(shots_) + " shots, " + std::to_string(hits_) + " hits)");
+  record_.shots = shots_;
+  Hunts().push_back(record_);
 }
 
 bool AutoHunt(CommandCall& c) {
@@ -521,8 +568,28 @@ bool AutoHunt(CommandCall& c) {
   return true;
 }
 
+// The hunts of this run as a table, and how many were won.
+bool AutoHuntTable(CommandCall& c) {
+  const auto say = [&c](const std::string& text) { if (c.console().output) c.console().output(text); };
+  const std::vector<HuntRecord>& hunts = Hunts();
+  const auto won = std::count_if(hunts.begin(), hunts.end(), [](const HuntRecord& h) { return h.won; });
+  say("| # | mission | scene | outcome | seconds left | shots | cash paid |");
+  say("|---|---|---|---|---|---|---|");
+  int number = 0;
+  for (const HuntRecord& h : hunts) {
+    std::ostringstream row;
+    row << "| " << ++number << " | " << h.mission << " | " << h.scene << " | "
+        << (h.won ? "won" : h.decided ? "lost" : "undecided") << " | " << h.secondsLeft << " | " << h.shots << " | "
+        << h.cashPaid << " |";
+    say(row.str());
+  }
+  say("autohunt: " + std::to_string(won) + " of " + std::to_string(hunts.size()) + " hunts won");
+  return true;
+}
+
 }  // namespace
 
 void RegisterAutoHuntCommand(CommandTable& commands) {
   commands.Add("autohunt", {"autohunt [SECONDS]", 0, 1, AutoHunt});
+  commands.Add("autohunt-table", {"autohunt-table", 0, 0, AutoHuntTable});
 }

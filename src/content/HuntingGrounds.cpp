@@ -50,6 +50,16 @@ const GroundLook kGrounds[] = {
     {"Game", 97, TerrainColours::Grassland, Season::Summer, Environment::Day, false, false, 25, 25, 10, 0},
 };
 
+// A pale moon that keeps the ground readable at night.
+GameObject* AddMoon(World& world) {
+  GameObject* moon = world.CreateObject("moonlight");
+  moon->transform().localRotation = Euler({35, 140, 0});
+  Light* moonlight = moon->AddComponent<Light>();
+  moonlight->color = {0.55f, 0.65f, 0.95f, 1};
+  moonlight->intensity = 0.45f;
+  return moon;
+}
+
 void SetSkyAndLight(World& world, const GroundLook& look) {
   RenderSettingsState& settings = RenderSettings();
   GameObject* sun = world.CreateObject("mainlight");
@@ -62,6 +72,7 @@ void SetSkyAndLight(World& world, const GroundLook& look) {
       settings.fogColor = {0.70f, 0.78f, 0.84f, 1};
       settings.fogDensity = 0.0032f;
       sunlight->intensity = 0.85f;
+      AddMoon(world)->SetActive(false);  // for the set-ups' night rows
       break;
     case Environment::Snow:
       settings.skybox = "snow";
@@ -74,13 +85,9 @@ void SetSkyAndLight(World& world, const GroundLook& look) {
     case Environment::Night:
       settings.skybox = "night";
       settings.ambientLight = {0.074f, 0.073f, 0.073f, 1};
-      // The sun is authored switched off; a pale moon keeps the ground readable.
+      // The sun is authored switched off; the moon lights the night.
       sun->SetActive(false);
-      GameObject* moon = world.CreateObject("moonlight");
-      moon->transform().localRotation = Euler({35, 140, 0});
-      Light* moonlight = moon->AddComponent<Light>();
-      moonlight->color = {0.55f, 0.65f, 0.95f, 1};
-      moonlight->intensity = 0.45f;
+      AddMoon(world);
       break;
   }
   settings.fog = look.fog;
@@ -123,17 +130,30 @@ void AddWaterSound(World& world, Vector3 lakeCentre) {
   object->AddComponent<waterSound>();
 }
 
+const GroundLook* LookOf(const std::string& scene) {
+  for (const GroundLook& g : kGrounds)
+    if (scene == g.scene) return &g;
+  return nullptr;
+}
+
 }  // namespace
 
-void BuildHuntingGrounds(World& world, const std::string& scene) {
-  const GroundLook* look = nullptr;
-  for (const GroundLook& g : kGrounds)
-    if (scene == g.scene) look = &g;
+float HuntingGroundsFacing(const std::string& scene) {
+  const GroundLook* look = LookOf(scene);
+  return look ? look->facing : 0.0f;
+}
+
+void BuildHuntingGrounds(World& world, const std::string& scene, const std::vector<Vector3>& clearings) {
+  const GroundLook* look = LookOf(scene);
   if (!look) return;
 
   SetSkyAndLight(world, *look);
   TerrainShape shape;
   shape.flatCentre = {kPlayerSpotX, kPlayerSpotZ};
+  // The hunting ground is a wide, gently rolling bowl, so that animals a hundred units off stand
+  // in sight of the player; the hills and mountains rise beyond it.
+  shape.flatRadius = kOpenGroundRadius;
+  shape.flatBlend = 40;
   GameObject* ground = AddTerrain(world, shape, look->colours(), look->seed);
   Terrain& terrain = *ground->GetComponent<Terrain>();
   const float spotHeight = terrain.SampleHeight(kPlayerSpotX, kPlayerSpotZ);
@@ -152,6 +172,7 @@ void BuildHuntingGrounds(World& world, const std::string& scene) {
   scatter.rocks = look->rocks;
   scatter.season = look->season;
   scatter.clearCentre = {kPlayerSpotX, kPlayerSpotZ};
+  scatter.clearings = clearings;
   if (look->lake) {
     // The lake lies in front of the player; the trees keep to its shores.
     AddWater(world, {lakeCentre.x, 0, lakeCentre.y}, 240, waterLevel);

@@ -14,6 +14,7 @@
 #include "platform/render/Rendering.h"
 #include "player/CharacterMotor.h"
 #include "player/FPSController.h"
+#include "player/NightVision.h"
 #include "player/FPSInputController.h"
 #include "player/GunHanddle.h"
 #include "player/ShellDrop.h"
@@ -149,6 +150,9 @@ GameObject* BuildPlayerRig(World& world, Vector3 position, float yawDegrees) {
   input->btn_Textures[1] = Looks::GetTexture("fireButtonDown");
   input->zoomButton = Looks::GetStyle("zoomButton");
   input->shootstyle = Looks::GetStyle("shootstyle");
+  // The night-vision goggles tint both cameras; authored off, a night mission's button puts them on.
+  eye->AddComponent<NightVision>()->SetEnabled(false);
+  gunCamera->AddComponent<NightVision>()->SetEnabled(false);
   BuildKillCamera(world);
   return player;
 }

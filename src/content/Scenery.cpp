@@ -202,8 +202,8 @@ GameObject* Scatter(World& world, const Terrain& terrain, const ScatterSpec& pla
   std::mt19937 rng(seed);
   GameObject* scenery = world.FindAny("Scenery");
   if (!scenery) scenery = world.CreateObject("Scenery");
-  GameObject* trees = GroupOf(world, scenery, "Trees");
-  GameObject* rocks = GroupOf(world, scenery, "Rocks");
+  GameObject* trees = GroupOf(world, scenery, "trees");
+  GameObject* rocks = GroupOf(world, scenery, "rocks");
 
   const HeightField& field = terrain.field;
   const Vector3 corner = terrain.transform().position();
@@ -225,6 +225,9 @@ GameObject* Scatter(World& world, const Terrain& terrain, const ScatterSpec& pla
                           Uniform(rng, plan.edgeMargin, field.size - plan.edgeMargin)};
       const Vector2 at{corner.x + local.x, corner.z + local.y};
       if (glm::distance(at, plan.clearCentre) < plan.clearRadius) continue;
+      if (std::any_of(plan.clearings.begin(), plan.clearings.end(),
+                      [&](const Vector3& c) { return glm::distance(at, Vector2(c.x, c.y)) < c.z; }))
+        continue;
       if (field.Normal(local.x, local.y).y < minUpward) continue;
       const float ground = terrain.SampleHeight(at.x, at.y);
       if (ground < plan.lowestGround || ground > highest) continue;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "platform/render/Rendering.h"
@@ -53,6 +54,7 @@ struct ScatterSpec {
   Season season = Season::Summer;
   rl::Vector2 clearCentre{300, 300};       // world X, Z of the player's spot
   float clearRadius = 45;                  // nothing stands closer than this to the spot
+  std::vector<rl::Vector3> clearings;      // world X, Z and a radius each: open ground kept for the animals
   float edgeMargin = 15;                   // nor closer than this to the field's edge
   float steepestDegrees = 32;              // nor on ground steeper than this
   float lowestGround = -1e30f;             // nor on ground lower than this (a lake's shore)
@@ -63,7 +65,7 @@ struct ScatterSpec {
 };
 
 // Places the plan's trees and rocks on `terrain` (each standing on the ground under it) under
-// the object "Scenery", in the groups "Trees" and "Rocks" so a set-up can switch either off.
+// the object "Scenery", in the groups "trees" and "rocks" so a set-up can switch either off.
 // Later calls add to the same groups. Returns "Scenery". Where the terrain leaves too little
 // room, fewer are placed, and the log says how many.
 rl::GameObject* Scatter(rl::World& world, const rl::Terrain& terrain, const ScatterSpec& plan, std::uint32_t seed);

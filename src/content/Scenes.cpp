@@ -29,6 +29,7 @@
 #include "content/Content.h"
 #include "content/DesignerData.h"
 #include "content/GunSelectionScene.h"
+#include "content/Herds.h"
 #include "content/HuntRig.h"
 #include "content/HuntingGrounds.h"
 #include "content/Models.h"
@@ -40,6 +41,8 @@
 #include "hunt/DuckLevelController.h"
 #include "hunt/LevelController.h"
 #include "hunt/Level_2_Controller.h"
+#include "hunt/Level_8_Controller.h"
+#include "hunt/Level_9_Controller.h"
 #include "hunt/Level_Controller_Snow.h"
 #include "hunt/StagInstantiate.h"
 #include "hunt/WolfInstantiate.h"
@@ -121,8 +124,9 @@ void BuildRange(World& world) {
 }
 
 void BuildHuntingScene(World& world, const std::string& scene) {
-  BuildHuntingGrounds(world, scene);
+  BuildHuntingGrounds(world, scene, HerdClearings(scene));
   BuildHuntRig(world);
+  AddHerds(world, scene);
   AddAdverts(world);
 }
 
@@ -166,6 +170,8 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   LevelController::RegisterNames(names);
   Level_2_Controller::RegisterNames(names);
   Level_Controller_Snow::RegisterNames(names);
+  Level_8_Controller::RegisterNames(names);
+  Level_9_Controller::RegisterNames(names);
   DuckLevelController::RegisterNames(names);
   WolfInstantiate::RegisterNames(names);
   StagInstantiate::RegisterNames(names);

@@ -8,13 +8,13 @@ using missions::AnimalKind;
 namespace {
 
 const Environment kDay{.day = true, .fog = Environment::Fog::On, .ambient = kDayAmbient,
-                       .mainlight = true, .sceneryOn = {"DuckTree"}, .sceneryOff = {"StagTree"}};
+                       .mainlight = true, .sceneryOn = {"DuckTree"}, .sceneryOff = {"StagTree", "moonlight"}};
 const Environment kNight{.day = false, .fog = Environment::Fog::Off, .ambient = kNightAmbient,
-                         .mainlight = false, .sceneryOn = {"StagTree"}, .sceneryOff = {"DuckTree"}};
+                         .mainlight = false, .sceneryOn = {"StagTree", "moonlight"}, .sceneryOff = {"DuckTree"}};
 
 const Scheme kLevel3{
     .groups = All({Span("Duck", 1, 12), Span("Stag", 1, 7)}),
-    .scenery = {"DuckTree", "StagTree"},
+    .scenery = {"DuckTree", "StagTree", "moonlight"},
     .spots = {},
     .chains =
         {

@@ -12,7 +12,9 @@ const Environment kNight{.day = false, .fog = Environment::Fog::Untouched, .ambi
 constexpr NightVisionButton kTallNightVision{{116, 155}, true};
 
 const Scheme kLevel1{
-    .groups = All({Span("wolfnight", 1, 7), Span("boar", 1, 6)}),
+    // The campaign's bear and lion stand in their own group, which no row names: every animal
+    // mission takes them away.
+    .groups = All({Span("wolfnight", 1, 7), Span("boar", 1, 6), {"campaignAnimals"}}),
     .scenery = {"rocks"},
     .spots = {},
     .chains =

@@ -7,12 +7,13 @@ using missions::AnimalKind;
 
 namespace {
 
+// The meadows are authored by day; the moon comes up with the night.
 const Environment kNight{.day = false, .fog = Environment::Fog::Untouched, .ambient = kNightAmbient,
-                         .mainlight = false, .sceneryOn = {}, .sceneryOff = {}};
+                         .mainlight = false, .sceneryOn = {"moonlight"}, .sceneryOff = {}};
 
 const Scheme kLevel2{
     .groups = All({Span("Rabbit", 1, 8), Span("Eagle", 1, 10)}),
-    .scenery = {},
+    .scenery = {"moonlight"},
     .spots = {},
     .chains =
         {

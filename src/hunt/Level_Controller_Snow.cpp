@@ -8,7 +8,8 @@ using missions::AnimalKind;
 namespace {
 
 const Scheme kLevel6{
-    .groups = All({Span("Stag", 1, 4), Span("Wolf", 1, 6)}),
+    // The campaign's eagles and bears stand in their own group, which no row names.
+    .groups = All({Span("Stag", 1, 4), Span("Wolf", 1, 6), {"campaignAnimals"}}),
     .scenery = {},
     .spots = {"stagcampoint", "WolfCamPoint"},
     .chains = Alone({

@@ -450,8 +450,8 @@ TEST_F(SceneryTest, ScatteredModelsStandOnTheGroundAwayFromThePlayerAndRepeatFor
   plan.rocks = 15;
   GameObject* scenery = content::Scatter(world(), terrain, plan, 77);
   EXPECT_EQ(scenery->name, "Scenery");
-  GameObject& trees = scenery->transform().Find("Trees")->gameObject();
-  GameObject& rocks = scenery->transform().Find("Rocks")->gameObject();
+  GameObject& trees = scenery->transform().Find("trees")->gameObject();
+  GameObject& rocks = scenery->transform().Find("rocks")->gameObject();
   const std::vector<Vector3> treeSpots = Positions(trees), rockSpots = Positions(rocks);
   ASSERT_EQ(treeSpots.size(), 30u);
   ASSERT_EQ(rockSpots.size(), 15u);
