@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/physics/Collider.h"
+
 using namespace rl;
 
 namespace content {
@@ -47,6 +49,7 @@ GameObject* ModelRoot(World& world, Transform* parent, const char* name, Vector3
   GameObject* root = world.CreateObject(name, parent);
   root->transform().localPosition = position;
   root->transform().localRotation = Euler({0, yaw, 0});
+  root->isStatic = true;  // scenery stands where it grew: its colliders are posed once
   return root;
 }
 
@@ -54,6 +57,14 @@ GameObject* ModelRoot(World& world, Transform* parent, const char* name, Vector3
 void AddTrunk(World& world, Transform* root, std::mt19937& rng, float height, float width) {
   AddPart(world, root, "Trunk", Primitives::Cylinder(7), Varied(rng, kBark, 0.12f), {0, (height - kSink) / 2, 0},
           {width, (height + kSink) / 2, width});
+}
+
+// What stops a bullet and a look: an upright capsule from `bottom` to `top` on the model's root.
+void AddSolid(GameObject* root, float bottom, float top, float radius) {
+  auto* solid = root->AddComponent<CapsuleCollider>();
+  solid->radius = radius;
+  solid->height = std::max(top - bottom, 2 * radius);
+  solid->center = {0, (bottom + top) / 2, 0};
 }
 
 GameObject* GroupOf(World& world, GameObject* scenery, const char* name) {
@@ -103,7 +114,8 @@ GameObject* BuildPine(World& world, Transform* parent, Vector3 position, float h
   std::mt19937 rng(seed);
   GameObject* root = ModelRoot(world, parent, "Pine", position, Uniform(rng, 0, 360));
   const float trunkHeight = height * Uniform(rng, 0.22f, 0.3f);
-  AddTrunk(world, &root->transform(), rng, trunkHeight, height * Uniform(rng, 0.05f, 0.07f));
+  const float trunkWidth = height * Uniform(rng, 0.05f, 0.07f);
+  AddTrunk(world, &root->transform(), rng, trunkHeight, trunkWidth);
 
   // Overlapping tiers from low on the trunk to the tip, each narrower and a shade lighter.
   const int tiers = 2 + static_cast<int>(rng() % 2);
@@ -123,6 +135,9 @@ GameObject* BuildPine(World& world, Transform* parent, Vector3 position, float h
     if (season == Season::Winter)
       AddPart(world, &tier->transform(), "Snow", Primitives::Cone(7), kSnow, {0, 0.34f, 0}, {0.84f, 0.72f, 0.84f});
   }
+  // The trunk, and the dense middle of the crown (its thin skirt and tip let a shot by).
+  AddSolid(root, 0, trunkHeight, trunkWidth / 2);
+  AddSolid(root, crownBase, crownBase + crown * 0.75f, width * 0.22f);
   return root;
 }
 
@@ -131,7 +146,8 @@ GameObject* BuildBroadleaf(World& world, Transform* parent, Vector3 position, fl
   std::mt19937 rng(seed);
   GameObject* root = ModelRoot(world, parent, "Broadleaf", position, Uniform(rng, 0, 360));
   const float trunkHeight = height * Uniform(rng, 0.38f, 0.46f);
-  AddTrunk(world, &root->transform(), rng, trunkHeight + height * 0.1f, height * Uniform(rng, 0.06f, 0.08f));
+  const float trunkWidth = height * Uniform(rng, 0.06f, 0.08f);
+  AddTrunk(world, &root->transform(), rng, trunkHeight + height * 0.1f, trunkWidth);
 
   auto leaves = [&] {
     switch (season) {
@@ -162,6 +178,11 @@ GameObject* BuildBroadleaf(World& world, Transform* parent, Vector3 position, fl
     const Vector3 offset{std::cos(angle) * radius * 0.6f, Uniform(rng, -0.35f, 0.15f) * radius, std::sin(angle) * radius * 0.6f};
     addCrown(i + 2, middle + offset, Vector3(size));
   }
+  // The trunk and the big ball of the crown.
+  AddSolid(root, 0, trunkHeight, trunkWidth / 2);
+  auto* crown = root->AddComponent<SphereCollider>();
+  crown->center = middle;
+  crown->radius = radius * 0.85f;
   return root;
 }
 
@@ -178,6 +199,10 @@ GameObject* BuildRock(World& world, Transform* parent, Vector3 position, float s
   const Vector3 turn = blocky ? tilt + Vector3(0, 0, 8) : tilt + Vector3(90, 0, 0);
   GameObject* boulder = AddPart(world, &root->transform(), "Boulder", blocky ? Primitives::Box() : Primitives::Sphere(7),
                                 grey, {0, extent.z * 0.25f, 0}, scale, turn);
+  // Most of the boulder's bulk stops a shot.
+  auto* solid = root->AddComponent<SphereCollider>();
+  solid->center = {0, extent.z * 0.25f, 0};
+  solid->radius = 0.4f * std::min({extent.x, extent.y, extent.z});
   if (season == Season::Winter) {
     // A cap on the boulder's top: its local Y for a block, its local -Z for a ball on its side.
     const Vector3 up = blocky ? Vector3(0, 1, 0) : Vector3(0, 0, -1);

@@ -37,7 +37,10 @@ rl::GameObject* AddPart(rl::World& world, rl::Transform* parent, std::string nam
 
 // Trees and rocks stand with their base at `position`, relative to `parent`; the seed varies
 // their proportions, colours and turn. Each returns the model's root, an unscaled object
-// ("Pine", "Broadleaf", "Rock") whose children are the parts.
+// ("Pine", "Broadleaf", "Rock") whose children are the parts. The root carries the colliders of
+// the model's solid bulk (a tree's trunk and the thick of its crown, most of a boulder), so a
+// shot and a line of sight stop at it. Models are static: they stay where the first physics step
+// finds them.
 rl::GameObject* BuildPine(rl::World& world, rl::Transform* parent, rl::Vector3 position, float height,
                           std::uint32_t seed, Season season = Season::Summer);  // a trunk and two or three stacked cones
 rl::GameObject* BuildBroadleaf(rl::World& world, rl::Transform* parent, rl::Vector3 position, float height,

@@ -203,6 +203,55 @@ TEST_F(PhysicsTest, MovedStaticColliderIsFoundAtItsNewPlaceAfterTheStep) {
   EXPECT_TRUE(Physics::RaycastDown({5, 5, 0}, hit));
 }
 
+// A collider is posed from its whole chain of parents: moving, turning or scaling any of them,
+// or hanging it under another, moves it at the next step, however long it stood still before.
+TEST_F(PhysicsTest, ColliderUnderParentsFollowsAChangeAnywhereUpItsChain) {
+  GameObject* grandparent = world().CreateObject("grandparent");
+  GameObject* parent = world().CreateObject("parent", &grandparent->transform());
+  GameObject* rock = Box("rock", {0, 0, 0}, {1, 1, 1});
+  rock->transform().SetParent(&parent->transform(), false);
+  rock->transform().localPosition = {2, 0, 0};
+  GameObject* elsewhere = world().CreateObject("elsewhere");
+  elsewhere->transform().localPosition = {0, 0, 30};
+  RaycastHit hit;
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    Vector3 now;  // where the rock stands after it
+  } changes[] = {
+      {"nothing yet", [] {}, {2, 0, 0}},
+      {"the grandparent moves", [&] { grandparent->transform().localPosition = {10, 0, 0}; }, {12, 0, 0}},
+      {"the parent turns", [&] { parent->transform().localRotation = Euler({0, 90, 0}); }, {10, 0, -2}},
+      {"the grandparent doubles", [&] { grandparent->transform().localScale = {2, 2, 2}; }, {10, 0, -4}},
+      {"the rock moves to another parent", [&] { rock->transform().SetParent(&elsewhere->transform(), false); }, {2, 0, 30}},
+  };
+  for (const auto& c : changes) {
+    c.apply();
+    Frames(3);  // standing still a few steps before the check
+    EXPECT_TRUE(Physics::RaycastDown(c.now + Vector3(0, 5, 0), hit)) << c.change;
+    EXPECT_EQ(hit.gameObject(), rock) << c.change;
+  }
+}
+
+// Scenery marked static is posed once, when it joins the world, and left there.
+TEST_F(PhysicsTest, StaticSceneryKeepsThePlaceItJoinedTheWorldAt) {
+  GameObject* rock = Box("rock", {0, 0, 0}, {1, 1, 1});
+  rock->isStatic = true;
+  rock->transform().localPosition = {3, 0, 0};  // placed before the first step: it joins here
+  Frames(1);
+  rock->transform().localPosition = {9, 0, 0};
+  Frames(1);
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::RaycastDown({3, 5, 0}, hit));
+  EXPECT_FALSE(Physics::RaycastDown({9, 5, 0}, hit));
+  // Switched off and on again, it joins the world anew where it now stands.
+  rock->SetActive(false);
+  Frames(1);
+  rock->SetActive(true);
+  Frames(1);
+  EXPECT_TRUE(Physics::RaycastDown({9, 5, 0}, hit));
+}
+
 // ---- ray casts ----
 
 TEST_F(PhysicsTest, NearestHitAndEveryHitAlongTheRay) {

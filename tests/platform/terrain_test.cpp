@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "platform/render/Rendering.h"
 #include "platform/render/TerrainBuilder.h"
+#include "platform/physics/Physics.h"
 
 using namespace rl;
 
@@ -498,6 +499,30 @@ TEST_F(SceneryTest, TreesRiseFromBelowTheGroundToTheirHeightInNestedParts) {
       ASSERT_NE(crown, nullptr);
       EXPECT_EQ(crown->Find("Snow") != nullptr, season == content::Season::Winter) << "snow rests on a winter pine's tiers";
     }
+}
+
+// A tree's trunk and the thick of its crown, and a boulder, stop a shot; a shot a little beside
+// them flies on.
+TEST_F(SceneryTest, TrunksCrownsAndBouldersStopAShotThatPassesBesideThem) {
+  GameObject* pine = content::BuildPine(world(), nullptr, {0, 0, 0}, 12, 3);
+  GameObject* broadleaf = content::BuildBroadleaf(world(), nullptr, {20, 0, 0}, 9, 3);
+  GameObject* rock = content::BuildRock(world(), nullptr, {40, 0, 0}, 2, 3);
+  Frames(1);
+  const struct {
+    const char* what;
+    Vector3 from;
+    GameObject* stops;
+  } shots[] = {
+      {"the pine's trunk", {0, 1, -10}, pine},        {"the pine's crown", {0, 6, -10}, pine},
+      {"beside the pine", {4, 1, -10}, nullptr},      {"the broadleaf's trunk", {20, 1, -10}, broadleaf},
+      {"its crown", {20, 6.5f, -10}, broadleaf},      {"above it", {20, 14, -10}, nullptr},
+      {"the boulder", {40, 0.4f, -10}, rock},         {"beside the boulder", {43, 0.4f, -10}, nullptr},
+  };
+  for (const auto& shot : shots) {
+    RaycastHit hit;
+    const bool struck = Physics::Raycast(shot.from, {0, 0, 1}, hit, 20);
+    EXPECT_EQ(struck ? hit.gameObject() : nullptr, shot.stops) << shot.what;
+  }
 }
 
 TEST_F(SceneryTest, WaterIsASeeThroughLakeAtItsHeight) {

@@ -34,6 +34,9 @@ class GameObject : public Object {
   void SetName(std::string name);
   void SetTag(std::string tag);
   int layer = 0;  // 0 to 31; ray casts and cameras filter by it
+  // Scenery that never moves once built: physics poses its colliders when they join the world
+  // and never looks at its transform again (moving it leaves the colliders where they were).
+  bool isStatic = false;
 
   // Transform and hierarchy
   Transform& transform() { return transform_; }

@@ -67,10 +67,20 @@ class Collider : public Component {
   Vector3 builtPosition_{0, 0, 0};              // the pose object_ was last given
   Quaternion builtRotation_{1, 0, 0, 0};
   std::size_t slot_ = 0;                        // index in the world's standalone list
-  // A root object's local pose when last synced: unchanged, the step skips the pose maths.
-  bool seenAsRoot_ = false;
-  Vector3 seenPosition_{0, 0, 0};
-  Quaternion seenRotation_{1, 0, 0, 0};
+  // The local poses of the object and its parents when last synced: while none has changed, the
+  // step skips the pose maths (a scene's scenery stands still under its groups).
+  struct SeenLink {
+    const Transform* transform = nullptr;
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1, 1, 1};
+  };
+  static constexpr int kSeenDepth = 4;  // deeper objects are posed every step
+  std::array<SeenLink, kSeenDepth> seen_{};
+  int seenLinks_ = 0;                   // 0: nothing seen yet
+  Vector3 seenScale_{1, 1, 1};          // the scale the shape was keyed with then
+  bool SeenUnchanged() const;           // every link still holds its pose, and the chain ends where it did
+  void RecordSeen(Vector3 scale);
 };
 
 // A box of `size` (full edge lengths) around `center`.

@@ -40,6 +40,28 @@ void Collider::ShapePose(Vector3& position, Quaternion& rotation) const {
   position = t.position() + rotation * (center * WorldScale(t));
 }
 
+bool Collider::SeenUnchanged() const {
+  if (seenLinks_ == 0) return false;
+  const Transform* t = &transform();
+  for (int i = 0; i < seenLinks_; ++i, t = t->parent()) {
+    const SeenLink& link = seen_[static_cast<std::size_t>(i)];
+    if (t != link.transform || t->localPosition != link.position || t->localRotation != link.rotation ||
+        t->localScale != link.scale)
+      return false;
+  }
+  return t == nullptr;  // the chain still ends at the same root
+}
+
+void Collider::RecordSeen(Vector3 scale) {
+  seenLinks_ = 0;
+  seenScale_ = scale;
+  int depth = 0;
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (++depth > kSeenDepth) return;  // too deep to remember: posed every step
+  for (const Transform* t = &transform(); t; t = t->parent())
+    seen_[static_cast<std::size_t>(seenLinks_++)] = {t, t->localPosition, t->localRotation, t->localScale};
+}
+
 ShapeValues Collider::ShapeKey() const {
   ShapeValues key;
   key.Add({center.x, center.y, center.z, isTrigger ? 1.0f : 0.0f});

@@ -124,7 +124,7 @@ void PhysicsWorld::EnsureStandalone(Collider& c, bool hasBody) {
   c.shape_ = std::move(shape);
   c.object_ = std::move(object);
   c.slot_ = standalone_.size();
-  c.seenAsRoot_ = false;
+  c.seenLinks_ = 0;
   standalone_.push_back(&c);
 }
 
@@ -240,20 +240,19 @@ void PhysicsWorld::SyncTransforms() {
   Flush();
   bool changedShape = false;
   for (Collider* c : standalone_) {
+    if (c->seenLinks_ > 0 && c->gameObject().isStatic) continue;
     const Transform& t = c->transform();
-    const bool root = t.parent() == nullptr;
-    ShapeValues key = WithScale(c->ShapeKey(), root ? glm::abs(t.localScale) : WorldScale(t));
+    const bool unchanged = c->SeenUnchanged();
+    const Vector3 scale = unchanged ? c->seenScale_ : t.parent() ? WorldScale(t) : glm::abs(t.localScale);
+    ShapeValues key = WithScale(c->ShapeKey(), scale);
     key.Add({c->builtKey_.count > 0 ? c->builtKey_.values[static_cast<std::size_t>(c->builtKey_.count - 1)] : 0.0f});
     if (key != c->builtKey_) {
       MarkDirty(c->gameObject());
       changedShape = true;
       continue;
     }
-    if (root && c->seenAsRoot_ && t.localPosition == c->seenPosition_ && t.localRotation == c->seenRotation_)
-      continue;
-    c->seenAsRoot_ = root;
-    c->seenPosition_ = t.localPosition;
-    c->seenRotation_ = t.localRotation;
+    if (unchanged) continue;
+    c->RecordSeen(scale);
     Vector3 position;
     Quaternion rotation;
     c->ShapePose(position, rotation);
