@@ -26,11 +26,39 @@ constexpr float kSideBySide = 6;      // units between two animals of a group
 constexpr float kHerdClearing = 26;   // open ground around a group: its beat's square and a margin
 constexpr float kSpotClearing = 12;   // and around a spot the player is put on
 
+Vector2 Bearing(float degrees) { return {std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees))}; }
+
+template <class T>
+SetupScheme* Attach(GameObject& object) {
+  return object.AddComponent<T>();
+}
+
+// The lake's two pieces of scenery: broadleaves on the shores by day, pines by night.
+void AddLakeScenery(World& world, const Terrain& terrain) {
+  const struct {
+    const char* name;
+    bool pines;
+    float bearings[3];
+    bool on;
+  } groups[] = {{"DuckTree", false, {-48, 52, -62}, true}, {"StagTree", true, {-40, 44, 58}, false}};
+  std::uint32_t seed = 301;
+  for (const auto& g : groups) {
+    GameObject* group = world.CreateObject(g.name);
+    for (float bearing : g.bearings) {
+      const Vector2 at = Vector2(kPlayerSpotX, kPlayerSpotZ) + Bearing(bearing) * 34.0f;
+      const Vector3 base{at.x, terrain.SampleHeight(at.x, at.y), at.y};
+      if (g.pines) BuildPine(world, &group->transform(), base, 11, seed++);
+      else BuildBroadleaf(world, &group->transform(), base, 9, seed++);
+    }
+    group->SetActive(g.on);
+  }
+}
+
 // The tables read: group, controller, animals, from which spot (nullptr: the player's), bearing,
 // distance, and a bird's height.
 const std::vector<SceneHerds> kHerds = {
     // The night pine forest: wolves and boars, and the campaign's bear and lion. The player faces 20°.
-    {"Level1", true, {},
+    {"Level1", Attach<LevelController>, true, {},
      {
          {"wolfnight1", "Wolf_Controller_New", 3, nullptr, 10, 70},
          {"wolfnight2", "Wolf_Controller_New", 2, nullptr, 45, 85},
@@ -49,7 +77,7 @@ const std::vector<SceneHerds> kHerds = {
          {"campaignAnimals", "LionController", 1, nullptr, 60, 115},
      }},
     // The meadows of rabbits and eagles, brought to night by their missions. The player faces 200°.
-    {"Level2", false, {},
+    {"Level2", Attach<Level_2_Controller>, false, {},
      {
          {"Rabbit1", "Rabbit_ControllerNew", 2, nullptr, 195, 45},
          {"Rabbit2", "Rabbit_Idle", 2, nullptr, 220, 55},
@@ -72,7 +100,7 @@ const std::vector<SceneHerds> kHerds = {
      }},
     // The lake: ducks circle over the water ahead, stags keep to the shores on either hand. The
     // player faces 0°, the lake's middle 95 units ahead.
-    {"Level3", true, {},
+    {"Level3", Attach<DuckLevelController>, true, {},
      {
          {"Duck1", "Duck_ControllerNew", 2, nullptr, 0, 70, 9},
          {"Duck2", "Duck_ControllerNew", 2, nullptr, -20, 85, 11},
@@ -93,9 +121,10 @@ const std::vector<SceneHerds> kHerds = {
          {"Stag5", "StagController_Walking", 1, nullptr, -135, 65},
          {"Stag6", "StagController_Walking", 1, nullptr, 135, 65},
          {"Stag7", "Stag_Controller", 1, nullptr, 180, 70},
-     }},
+     },
+     AddLakeScenery},
     // The autumn ridge: wolves, boars and eagles, each kind seen from its own spot.
-    {"Level4", false,
+    {"Level4", Attach<WolfInstantiate>, false,
      {{"wolfcampoint", 260, 280, 20}, {"BoarCamPoint1", 330, 265, 70}, {"eagle1campoint", 300, 320, 340},
       {"eagle1campoint2", 285, 330, 10}},
      {
@@ -124,7 +153,7 @@ const std::vector<SceneHerds> kHerds = {
          {"eagle12", "Eagle_controllerNew", 1, "eagle1campoint", 40, 75, 30},
      }},
     // Open meadows: stags that walk, stags that flee, and rabbits.
-    {"Level5", false,
+    {"Level5", Attach<StagInstantiate>, false,
      {{"campoint1", 320, 285, 150}, {"campoint2", 285, 270, 190}, {"Rabbitcampoint", 325, 320, 110},
       {"Rabbitcampoint2", 275, 325, 250}},
      {
@@ -152,7 +181,7 @@ const std::vector<SceneHerds> kHerds = {
      }},
     // The snow valley: snow stags and wolves from their own spots, and the campaign's eagles and
     // bears. The player first faces 60°.
-    {"Level6", true, {{"stagcampoint", 280, 285, 75}, {"WolfCamPoint", 315, 320, 15}},
+    {"Level6", Attach<Level_Controller_Snow>, true, {{"stagcampoint", 280, 285, 75}, {"WolfCamPoint", 315, 320, 15}},
      {
          {"Stag1", "Stag_Controller_Snow", 2, "stagcampoint", 60, 70},
          {"Stag2", "Stag_Controller_Snow", 1, "stagcampoint", 95, 75},
@@ -170,18 +199,18 @@ const std::vector<SceneHerds> kHerds = {
          {"campaignAnimals", "Bear_Controller_Snow", 1, nullptr, 70, 110},
      }},
     // The campaign's autumn forest: stags, lions and a rabbit. The player faces 270°.
-    {"Level8", true, {},
+    {"Level8", Attach<Level_8_Controller>, true, {},
      {
          {"Stag1", "StagController_Walking", 1, nullptr, 255, 70},
          {"Stag2", "Stag_Controller", 1, nullptr, 285, 80},
          {"Stag3", "StagController_Walking", 1, nullptr, 235, 90},
          {"Stag4", "StagController_Walking", 1, nullptr, 305, 95},
-         {"Lion1", "LionController", 1, nullptr, 265, 110},
+         {"Lion1", "LionController", 1, nullptr, 265, 95},
          {"Lion2", "LionController", 1, nullptr, 300, 95},
          {"Rabbit1", "Rabbit_ControllerNew", 1, nullptr, 270, 45},
      }},
     // The campaign's snowfield: snow stags, snow bears and lions. The player faces 100°.
-    {"Level9", true, {},
+    {"Level9", Attach<Level_9_Controller>, true, {},
      {
          {"Stag1", "Stag_Controller_Snow", 1, nullptr, 85, 70},
          {"Stag2", "Stag_Controller_Snow", 1, nullptr, 115, 75},
@@ -193,7 +222,7 @@ const std::vector<SceneHerds> kHerds = {
          {"Bear4", "Bear_Controller_Snow", 1, nullptr, 145, 70},
          {"Lion1", "LionController", 1, nullptr, 100, 105},
          {"Lion2", "LionController", 1, nullptr, 70, 95},
-         {"Lion3", "LionController", 1, nullptr, 130, 110},
+         {"Lion3", "LionController", 1, nullptr, 130, 95},
          {"Lion4", "LionController", 1, nullptr, 50, 100},
      }},
 };
@@ -203,48 +232,6 @@ const PlayerSpot* SpotOf(const SceneHerds& scene, const char* name) {
   for (const PlayerSpot& spot : scene.spots)
     if (std::string_view(spot.name) == name) return &spot;
   return nullptr;
-}
-
-Vector2 Bearing(float degrees) { return {std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees))}; }
-
-// The set-up of each scene, with the goggles of the player's two cameras and the button's looks.
-void AttachSetup(GameObject& object, const std::string& scene) {
-  SetupScheme* setup = nullptr;
-  if (scene == "Level1") setup = object.AddComponent<LevelController>();
-  else if (scene == "Level2") setup = object.AddComponent<Level_2_Controller>();
-  else if (scene == "Level3") setup = object.AddComponent<DuckLevelController>();
-  else if (scene == "Level4") setup = object.AddComponent<WolfInstantiate>();
-  else if (scene == "Level5") setup = object.AddComponent<StagInstantiate>();
-  else if (scene == "Level6") setup = object.AddComponent<Level_Controller_Snow>();
-  else if (scene == "Level8") setup = object.AddComponent<Level_8_Controller>();
-  else if (scene == "Level9") setup = object.AddComponent<Level_9_Controller>();
-  if (!setup) return;
-  World& world = object.world();
-  if (GameObject* eye = world.FindAny("FPSCamera")) setup->nightvision = eye->GetComponent<NightVision>();
-  if (GameObject* gun = world.FindAny("GunCamera")) setup->nightvision1 = gun->GetComponent<NightVision>();
-  setup->nightstyle = Looks::GetStyle("nightstyle");
-  setup->textstyle = Looks::GetStyle("textstyle");
-}
-
-// The lake's two pieces of scenery: broadleaves on the shores by day, pines by night.
-void AddLakeScenery(World& world, const Terrain& terrain) {
-  const struct {
-    const char* name;
-    bool pines;
-    float bearings[3];
-    bool on;
-  } groups[] = {{"DuckTree", false, {-48, 52, -62}, true}, {"StagTree", true, {-40, 44, 58}, false}};
-  std::uint32_t seed = 301;
-  for (const auto& g : groups) {
-    GameObject* group = world.CreateObject(g.name);
-    for (float bearing : g.bearings) {
-      const Vector2 at = Vector2(kPlayerSpotX, kPlayerSpotZ) + Bearing(bearing) * 34.0f;
-      const Vector3 base{at.x, terrain.SampleHeight(at.x, at.y), at.y};
-      if (g.pines) BuildPine(world, &group->transform(), base, 11, seed++);
-      else BuildBroadleaf(world, &group->transform(), base, 9, seed++);
-    }
-    group->SetActive(g.on);
-  }
 }
 
 }  // namespace
@@ -290,8 +277,13 @@ void AddHerds(World& world, const std::string& scene) {
     object->transform().localPosition = {spot.x, terrain->SampleHeight(spot.x, spot.z), spot.z};
     object->transform().localRotation = Euler({0, spot.facing, 0});
   }
-  if (scene == "Level3") AddLakeScenery(world, *terrain);
-  AttachSetup(*world.CreateObject("LevelSetUp"), scene);
+  if (herds->scenery) herds->scenery(world, *terrain);
+  // The set-up, with the goggles of the player's two cameras and its button's looks.
+  SetupScheme* setup = herds->setup(*world.CreateObject("LevelSetUp"));
+  if (GameObject* eye = world.FindAny("FPSCamera")) setup->nightvision = eye->GetComponent<NightVision>();
+  if (GameObject* gun = world.FindAny("GunCamera")) setup->nightvision1 = gun->GetComponent<NightVision>();
+  setup->nightstyle = Looks::GetStyle("nightstyle");
+  setup->textstyle = Looks::GetStyle("textstyle");
 
   std::vector<GameObject*> groups;
   for (const Herd& herd : herds->herds) {

@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/render/Rendering.h"
+
+class SetupScheme;
 
 namespace content {
 
@@ -43,9 +46,11 @@ struct PlayerSpot {
 
 struct SceneHerds {
   const char* scene;
-  bool groupsOn;                  // groups authored on (the campaign's scenes) or off
+  SetupScheme* (*setup)(rl::GameObject&);  // attaches the scene's set-up
+  bool groupsOn;                            // groups authored on (the campaign's scenes) or off
   std::vector<PlayerSpot> spots;
   std::vector<Herd> herds;
+  void (*scenery)(rl::World&, const rl::Terrain&) = nullptr;  // what a set-up swaps besides the groups
 };
 
 // Every hunting scene's table, "Level1" … "Level9".
