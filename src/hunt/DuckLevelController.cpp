@@ -34,19 +34,20 @@ const Scheme kLevel3{
                 {Flag(AnimalKind::Stag, 8), &kNight, "", Span("Stag", 1, 7)},
             },
         },
-    // Each night flag that reads 1 offers the button, whichever row set the scene; the
-    // campaign's night lake is among them though no row reads it.
+    // Each night flag that reads 1 offers the button, whichever row set the scene.
     .nightvisionFlags =
         {
             {Flag(AnimalKind::Stag, 8), kNightVision},
             {Flag(AnimalKind::Stag, 5), kNightVision},
             {Flag(AnimalKind::Stag, 2), kNightVision},
-            {std::string(missions::kDuckNightVariantFlag), kNightVision},
             {Flag(AnimalKind::Duck, 4), kNightVision},
             {Flag(AnimalKind::Duck, 5), kNightVision},
             {Flag(AnimalKind::Duck, 7), kNightVision},
             {Flag(AnimalKind::Duck, 8), kNightVision},
         },
+    // The campaign's night lake, which no row reads, offers it on the lake as it was made: the
+    // mission lists leave its flag at 1, and a day duck hunt after it must not find goggles.
+    .authoredNightvisionFlags = {{std::string(missions::kDuckNightVariantFlag), kNightVision}},
 };
 
 }  // namespace

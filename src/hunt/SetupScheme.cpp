@@ -50,15 +50,20 @@ void SetupScheme::Awake() {
   LookUpFields();
   // The flags are read here once: a flag written during the hunt changes neither the scene nor
   // the buttons.
+  bool authored = true;
   for (const setup::Chain& chain : scheme_->chains)
     for (const setup::Row& row : chain) {
       if (Prefs::GetInt(row.flag) != 1) continue;
       Apply(row);
+      authored = false;
       if (row.nightvision.offered()) offered_.push_back(row.nightvision);
       break;
     }
   for (const auto& [flag, button] : scheme_->nightvisionFlags)
     if (flag.empty() || Prefs::GetInt(flag) == 1) offered_.push_back(button);
+  if (authored)
+    for (const auto& [flag, button] : scheme_->authoredNightvisionFlags)
+      if (flag.empty() || Prefs::GetInt(flag) == 1) offered_.push_back(button);
 }
 
 void SetupScheme::LookUpFields() {

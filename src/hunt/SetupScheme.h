@@ -78,6 +78,10 @@ struct Scheme {
   // Buttons offered besides the rows': one for each of these flags that reads 1, an empty flag
   // always; tested in this order, each on its own.
   std::vector<std::pair<std::string, NightVisionButton>> nightvisionFlags;
+  // The same, counted only on the scene as it was made (no row's flag read 1): a campaign
+  // level's variant flag, which the mission lists leave set, so that a later animal mission in
+  // this scene does not take its button too.
+  std::vector<std::pair<std::string, NightVisionButton>> authoredNightvisionFlags = {};
 };
 
 // Table helpers: Flag(Wolf, 3) is "Wolflevel3"; Span("boar", 1, 3) is boar1, boar2, boar3;

@@ -285,6 +285,10 @@ TEST_F(SetupSchemeTest, Level3DayAndNightRows) {
        Look::Night, "", {kButton, kButton}, 2},
       {"the campaign's night lake: as authored, with the button", {nightLake}, true, {}, Look::Authored, "",
        {kButton}, 1},
+      {"a day duck hunt after the campaign's night lake, its flag left set: no button", {Flag(K::Duck, 1), nightLake},
+       false, Span("Duck", 1, 3), Look::Day, "", {}, 0},
+      {"a night duck hunt after it: the row's own button only", {Flag(K::Duck, 4), nightLake}, false,
+       Span("Duck", 1, 4), Look::Night, "", {kButton}, 1},
       {"no flag", {}, true, {}, Look::Authored, "", {}, 0},
   });
 }
