@@ -76,7 +76,8 @@ void SetSkyAndLight(World& world, const GroundLook& look) {
       break;
     case Environment::Snow:
       settings.skybox = "snow";
-      settings.ambientLight = {0.70f, 0.72f, 0.76f, 1};
+      // Lower than by day: level snow under the sun would otherwise wash out to a flat white.
+      settings.ambientLight = {0.60f, 0.62f, 0.66f, 1};
       settings.fogColor = {0.84f, 0.86f, 0.89f, 1};
       settings.fogDensity = 0.0045f;
       sunlight->color = {0.95f, 0.95f, 1.0f, 1};

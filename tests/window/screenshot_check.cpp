@@ -1,7 +1,9 @@
 // Checks the window's screenshots of a night and a day hunting scene: neither is blank (a
 // frame that drew nothing is one flat colour), and the night is darker and differs from the day.
+// And of one night hunt with bare eyes and then through the night-vision goggles: the goggles
+// show the night brighter, as an intensifier does, not merely tinted.
 //
-//   screenshot_check NIGHT.png DAY.png
+//   screenshot_check NIGHT.png DAY.png BARE.png GOGGLES.png
 
 #include <cmath>
 #include <cstdio>
@@ -38,13 +40,14 @@ double MeanDifference(const rl::RgbImage& a, const rl::RgbImage& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: screenshot_check NIGHT.png DAY.png\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: screenshot_check NIGHT.png DAY.png BARE.png GOGGLES.png\n");
     return 2;
   }
-  rl::RgbImage night, day;
+  rl::RgbImage night, day, bare, goggles;
   std::string error;
-  if (!rl::ReadPng(argv[1], night, &error) || !rl::ReadPng(argv[2], day, &error)) {
+  if (!rl::ReadPng(argv[1], night, &error) || !rl::ReadPng(argv[2], day, &error) || !rl::ReadPng(argv[3], bare, &error) ||
+      !rl::ReadPng(argv[4], goggles, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
@@ -52,10 +55,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the two screenshots differ in size\n");
     return 1;
   }
-  const Stats n = Measure(night), d = Measure(day);
+  const Stats n = Measure(night), d = Measure(day), b = Measure(bare), g = Measure(goggles);
   const double difference = MeanDifference(night, day);
   std::printf("night: mean %.1f spread %.1f; day: mean %.1f spread %.1f; mean difference %.1f\n", n.meanLuma, n.spread,
               d.meanLuma, d.spread, difference);
+  std::printf("bare eyes: mean %.1f; goggles: mean %.1f spread %.1f\n", b.meanLuma, g.meanLuma, g.spread);
   int failures = 0;
   auto check = [&](bool ok, const char* what) {
     if (!ok) {
@@ -67,6 +71,8 @@ int main(int argc, char** argv) {
   check(d.spread > 4, "the day frame is not blank");
   check(d.meanLuma > n.meanLuma + 20, "the day is brighter than the night");
   check(difference > 15, "the night sky and scene differ from the day's");
-  std::printf("%d passed, %d failed\n", 4 - failures, failures);
+  check(g.spread > 4, "the goggles' frame is not blank");
+  check(g.meanLuma > b.meanLuma + 15, "the goggles brighten the night");
+  std::printf("%d passed, %d failed\n", 6 - failures, failures);
   return failures == 0 ? 0 : 1;
 }

@@ -235,7 +235,7 @@ in vec2 vUv;
 
 uniform sampler2D uSource;
 uniform vec2 uResolution;  // pixels
-uniform float lum;          // luminance gain
+uniform float lum;          // the intensifier's gain
 uniform float noiseFactor;  // grain amount
 uniform float time;         // seconds
 
@@ -252,7 +252,9 @@ float Grain(vec2 pixel, float frame) {
 
 void main() {
   vec3 source = texture(uSource, vUv).rgb;
-  float luminance = dot(source, vec3(0.299, 0.587, 0.114)) * lum;
+  // An intensifier, not a filter: the dark of a night scene is lifted steeply and the bright
+  // eases into saturation, so the goggles show more at night than the naked eye does.
+  float luminance = 1.0 - exp(-5.0 * lum * dot(source, vec3(0.299, 0.587, 0.114)));
   // The grain changes 24 times a second, so it reads as sensor noise rather than shimmer.
   float frame = floor(time * 24.0);
   luminance += (Grain(floor(vUv * uResolution), frame) - 0.5) * 2.0 * noiseFactor;
