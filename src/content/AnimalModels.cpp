@@ -351,6 +351,7 @@ Animal BuildAnimal(World& world, AnimalKind kind, const std::string& name, Vecto
   root->transform().localPosition = point;
   auto* placement = root->AddComponent<AnimalPlacement>();  // first, so it wakes before a controller
   placement->onGround = !IsBird(kind);
+  placement->kind = kind;
 
   const bool bird = IsBird(kind);
   const float size = bird ? (kind == AnimalKind::Eagle ? kEagle.size : kDuck.size) : ShapeOf(kind).size;

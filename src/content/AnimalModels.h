@@ -124,6 +124,7 @@ Animal BuildAnimal(rl::World& world, AnimalKind kind, const std::string& name, r
 class AnimalPlacement : public rl::Component {
  public:
   bool onGround = true;  // stand the root and the markers on the terrain (not a bird)
+  AnimalKind kind = AnimalKind::Lion;  // what the model looks like
   AnimalStage stage;     // this animal's own markers, named after the root when placed
 
   void Awake() override;

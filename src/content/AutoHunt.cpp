@@ -16,6 +16,7 @@
 #include "animals/StalkingAnimal.h"
 #include "animals/Wandering.h"
 #include "animals/Wolf_Idle.h"
+#include "content/AnimalModels.h"
 #include "hunt/GUI_Controller.h"
 #include "platform/Platform.h"
 #include "platform/console/Console.h"
@@ -225,6 +226,19 @@ std::string MissionLabel() {
   return label.empty() ? "(none)" : label;
 }
 
+// The kind of animal the mission text names ("Hunt One Bear …"), which a player looks for
+// first; false when it names none.
+bool NamedKind(content::AnimalKind& named) {
+  std::string hint = GUI_Controller::hint;
+  std::transform(hint.begin(), hint.end(), hint.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (content::AnimalKind kind : content::kAnimalKinds)
+    if (hint.find(content::KindName(kind)) != std::string::npos) {
+      named = kind;
+      return true;
+    }
+  return false;
+}
+
 // ---- The hunter ----
 
 struct Target {
@@ -354,6 +368,8 @@ bool Hunter::PickTarget(const Vector3& eye) {
   const Counts mission = MissionKind() != Counts::Nowhere ? MissionKind() : kind_;
   const float now = Time::time();
   std::erase_if(givenUp_, [now](const auto& g) { return !g.first || now - g.second > kRetrySeconds; });
+  content::AnimalKind named{};
+  const bool namesKind = NamedKind(named);
   Target best;
   float bestScore = 1e30f;
   for (Hit_Body* zone : World::Current().FindObjectsOfType<Hit_Body>()) {
@@ -365,7 +381,10 @@ bool Hunter::PickTarget(const Vector3& eye) {
     if (std::any_of(givenUp_.begin(), givenUp_.end(), [animal](const auto& g) { return g.first.get() == animal; })) continue;
     const Vector3 at = ShapeOf(zone->gameObject()).centre;
     const bool seen = InSight(eye, at, zone->gameObject());
-    const float score = glm::length(at - eye) + (seen ? 0.0f : 1000.0f);
+    // In sight first, then of the kind the mission names (another that counts will do), nearest first.
+    const content::AnimalPlacement* model = animal->GetComponent<content::AnimalPlacement>();
+    const bool ofKind = !namesKind || (model && model->kind == named);
+    const float score = glm::length(at - eye) + (seen ? 0.0f : 2000.0f) + (ofKind ? 0.0f : 1000.0f);
     if (score >= bestScore) continue;
     bestScore = score;
     best = Target{};

@@ -1,15 +1,17 @@
 #pragma once
 // The automated hunter behind the console's `autohunt [SECONDS]`: it plays the running hunt as a
 // player does, through the engine's touches only. It waits for the hint and presses play, picks
-// a living animal that counts for the mission, turns the view with drags in the look region,
-// zooms, fires the fire button when the line of sight to a body or head zone is clear, and
-// repeats until the hunt is decided. It reads what a player can see (where the animals are,
+// a living animal that counts for the mission (of the kind its text names, when one is in
+// sight), turns the view with drags in the look region, zooms, fires the fire button when the
+// line of sight to a body or head zone is clear, and repeats until the hunt is decided. It reads what a player can see (where the animals are,
 // whether they still stand, the scope, the rifle's bolt, what a shot struck) and never the kill
 // counts, the health or the timer.
 //
 // Output: "autohunt: shot N at NAME, D units: body|head|miss" per shot, then
 // "autohunt: won (…)" or "autohunt: lost (…)"; SECONDS of frames without an outcome is a
-// failed expectation (exit 1) naming them.
+// failed expectation (exit 1) naming them. `autohunt-table` prints the run's hunts so far as a
+// table (mission as handed over, scene, outcome, seconds left, shots, cash paid) and how many
+// were won.
 
 #include "platform/console/Commands.h"
 #include "platform/math/Math.h"
@@ -39,5 +41,5 @@ rl::Vector3 AllowForOffset(rl::Vector3 target, rl::Vector3 eye, rl::Vector3 muzz
 
 }  // namespace autohunt
 
-// Adds `autohunt [SECONDS]` to the console's table.
+// Adds `autohunt [SECONDS]` and `autohunt-table` to the console's table.
 void RegisterAutoHuntCommand(rl::CommandTable& commands);
