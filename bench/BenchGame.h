@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/Content.h"
 #include "content/DesignerData.h"
@@ -15,7 +16,7 @@
 
 class BenchGame {
  public:
-  BenchGame() {
+  explicit BenchGame(rl::BuildList scenes = content::MakeBuildList()) : engine(std::move(scenes), content::MakePrefabs()) {
     std::string error;
     content::LoadDesignerData(content::DefaultAssetsDir(), &error);
     rl::Prefs::Use(store.get());
@@ -40,5 +41,5 @@ class BenchGame {
   }
 
   std::unique_ptr<rl::SettingsStore> store = rl::SettingsStore::OpenInMemory();  // outlives the engine
-  rl::Engine engine{content::MakeBuildList(), content::MakePrefabs()};
+  rl::Engine engine;
 };

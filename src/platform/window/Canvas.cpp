@@ -78,15 +78,31 @@ void Canvas::Scope(Rect r, Color mask, Color lines) {
   if (r.width <= 0 || r.height <= 0) return;
   const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
   const float lens = std::min(r.width, r.height) * 0.47f;
-  // The mask: the bands left and right of the lens's square, then a ring thick enough to cover
-  // the square's corners out to the screen's edges.
+  // The mask: the bands left and right of the lens's square, above and below it, then the
+  // square's corners outside the lens, each pixel painted once: on the software renderer a
+  // thick ring over the bands cost a quarter of the zoomed frame. The corners are quads from the
+  // lens's rim out to the square along the same rays; with a multiple of eight segments the
+  // square's corners fall on rays, so every quad stays on one side. The rim line hides their
+  // unsmoothed inner edge.
   Fill({r.x, r.y, cx - lens - r.x, r.height}, mask);
   Fill({cx + lens, r.y, r.x + r.width - cx - lens, r.height}, mask);
   Fill({cx - lens, r.y, 2 * lens, cy - lens - r.y}, mask);
   Fill({cx - lens, cy + lens, 2 * lens, r.y + r.height - cy - lens}, mask);
   constexpr int kSegments = 96;
-  const float ring = lens * 0.45f;
-  list_->AddCircle(ImVec2(Px(cx), Px(cy)), Px(lens + ring / 2), ToImGui(mask), kSegments, Px(ring));
+  static_assert(kSegments % 8 == 0);
+  const ImU32 shade = ToImGui(mask);
+  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  auto rim = [&](int i) {
+    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
+    return Vector2(std::cos(angle), std::sin(angle));
+  };
+  auto at = [&](Vector2 direction, float distance) { return ImVec2(Px(cx + direction.x * distance), Px(cy + direction.y * distance)); };
+  list_->PrimReserve(6 * kSegments, 4 * kSegments);
+  for (int i = 0; i < kSegments; ++i) {
+    const Vector2 a = rim(i), b = rim(i + 1);
+    const float outA = lens / std::max(std::abs(a.x), std::abs(a.y)), outB = lens / std::max(std::abs(b.x), std::abs(b.y));
+    list_->PrimQuadUV(at(a, lens), at(a, outA), at(b, outB), at(b, lens), white, white, white, white, shade);
+  }
   list_->AddCircle(ImVec2(Px(cx), Px(cy)), Px(lens), ToImGui(WithAlpha(lines, 0.8f)), kSegments, Px(std::max(2.0f, lens * 0.012f)));
 
   // Heavy posts from the rim in to a third of the lens's radius, fine wires across the middle.
