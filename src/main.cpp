@@ -78,15 +78,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       out = args[++i];
       return true;
     };
-    auto number = [&](long low, long high, long& out) {
+    // long long: a seed goes up to 4294967295, past a 32-bit long (as wasm's is).
+    auto number = [&](long long low, long long high, long long& out) {
       std::string text;
       if (!value(text)) return false;
       char* end = nullptr;
-      out = std::strtol(text.c_str(), &end, 10);
+      out = std::strtoll(text.c_str(), &end, 10);
       return !text.empty() && *end == '\0' && out >= low && out <= high;
     };
     std::string text;
-    long n = 0;
+    long long n = 0;
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -104,7 +105,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--memory-store") {
       options.memoryStore = true;
     } else if (arg == "--seed") {
-      if (!number(0, 4294967295L, n)) return BadOption("--seed needs a whole number from 0 to 4294967295");
+      if (!number(0, 4294967295LL, n)) return BadOption("--seed needs a whole number from 0 to 4294967295");
       options.seed = static_cast<unsigned>(n);
     } else if (arg == "--width" || arg == "--height") {
       if (!number(320, 8192, n)) return BadOption(arg + " needs a whole number of pixels from 320 to 8192");

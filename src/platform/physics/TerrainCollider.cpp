@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/Log.h"
 #include "platform/render/Rendering.h"
@@ -48,7 +49,8 @@ ShapeValues TerrainCollider::ShapeKey() const {
   if (!terrain) return key;
   const HeightField& f = terrain->field;
   // The heights' address and count stand for their values: a regenerated field is a new vector.
-  const auto address = reinterpret_cast<std::uintptr_t>(f.heights.data());
+  // (Widened first: a wasm address has 32 bits.)
+  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(f.heights.data()));
   key.Add({1, static_cast<float>(f.resolution), f.size, static_cast<float>(f.heights.size()),
            static_cast<float>(address & 0xFFFFFF), static_cast<float>((address >> 24) & 0xFFFFFF),
            static_cast<float>(address >> 48)});

@@ -1,6 +1,8 @@
 #include "platform/audio/openal/OpenAlAudio.h"
 
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +39,12 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(Designs clips, std::strin
     if (error) *error = "the loopback sound device " + why;
     return nullptr;
   };
+#ifdef __EMSCRIPTEN__
+  // The browser's OpenAL plays through Web Audio and has no loopback device (nor its header).
+  (void)clips;
+  (void)sampleRate;
+  return fail("is not offered by this OpenAL (no ALC_SOFT_loopback)");
+#else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return fail("is not offered by this OpenAL (no ALC_SOFT_loopback)");
   // Extension functions are looked up, not linked, as an OpenAL without them still loads.
   const auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -54,6 +62,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(Designs clips, std::strin
   auto audio = WithContext(clips, device, attributes, "the loopback sound device", error);
   if (audio) audio->renderSamples_ = render;
   return audio;
+#endif
 }
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::WithContext(Designs clips, ALCdevice* device, const ALCint* attributes, const std::string& label,
