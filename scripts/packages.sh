@@ -2,3 +2,9 @@
 BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libimgui-dev libsqlite3-dev libglm-dev
                 nlohmann-json3-dev libopenal-dev libbullet-dev fonts-dejavu-core zlib1g-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri)
+# The web build (./play --web, scripts/web-deps): the emscripten toolchain, apt-get source and
+# the tools that turn Debian's library sources into wasm archives (SQLite's amalgamation is
+# made by tclsh and two small host programs), the header-only libraries and fonts taken from
+# the system, python3 to serve the page, and the browser the page is tested in.
+WEB_PACKAGES=(emscripten dpkg-dev xz-utils cmake make gcc libc6-dev tcl libglm-dev nlohmann-json3-dev
+              fonts-dejavu-core python3 chromium)
