@@ -1,6 +1,10 @@
 #include "platform/audio/openal/OpenAlAudio.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +41,11 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(Designs clips, std::strin
     if (error) *error = "the loopback sound device " + why;
     return nullptr;
   };
+#ifdef __EMSCRIPTEN__
+  (void)clips;
+  (void)sampleRate;
+  return fail("is not offered by the browser's OpenAL");
+#else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return fail("is not offered by this OpenAL (no ALC_SOFT_loopback)");
   // Extension functions are looked up, not linked, as an OpenAL without them still loads.
   const auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -54,6 +63,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(Designs clips, std::strin
   auto audio = WithContext(clips, device, attributes, "the loopback sound device", error);
   if (audio) audio->renderSamples_ = render;
   return audio;
+#endif
 }
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::WithContext(Designs clips, ALCdevice* device, const ALCint* attributes, const std::string& label,
@@ -78,6 +88,23 @@ OpenAlAudio::OpenAlAudio(Designs clips, ALCdevice* device, ALCcontext* context) 
   alListener3f(AL_VELOCITY, 0, 0, 0);
   alListenerf(AL_GAIN, 1);
   voices_.reserve(kMaxVoices);
+#ifdef __EMSCRIPTEN__
+  // A browser starts a page's audio suspended until the player touches, clicks or types; it
+  // lets the page resume it only inside the handler of such an event. The first ones resume
+  // it (a handler stays until the audio runs).
+  EM_ASM({
+    var events = ["touchend", "mouseup", "keydown"];
+    var resume = function() {
+      var ctx = AL.currentCtx && AL.currentCtx.audioCtx;
+      if (!ctx || ctx.state === "running") {
+        events.forEach(function(name) { window.removeEventListener(name, resume, true); });
+        return;
+      }
+      ctx.resume();
+    };
+    events.forEach(function(name) { window.addEventListener(name, resume, true); });
+  });
+#endif
 }
 
 OpenAlAudio::~OpenAlAudio() {
