@@ -11,7 +11,8 @@ namespace rl::web {
 void TrapBackButton() {
   EM_ASM({
     if (Module.ridgelineBack) return;
-    var back = Module.ridgelineBack = {presses: 0, listener: null};
+    var back = Module.ridgelineBack = {};  // no top-level commas here: EM_ASM is a macro
+    back.presses = 0;
     history.pushState({ridgeline: true}, "");
     back.listener = function() {
       history.pushState({ridgeline: true}, "");

@@ -93,7 +93,7 @@ OpenAlAudio::OpenAlAudio(Designs clips, ALCdevice* device, ALCcontext* context) 
   // lets the page resume it only inside the handler of such an event. The first ones resume
   // it (a handler stays until the audio runs).
   EM_ASM({
-    var events = ["touchend", "mouseup", "keydown"];
+    var events = "touchend mouseup keydown".split(" ");  // no top-level commas: EM_ASM is a macro
     var resume = function() {
       var ctx = AL.currentCtx && AL.currentCtx.audioCtx;
       if (!ctx || ctx.state === "running") {

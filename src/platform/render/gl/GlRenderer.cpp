@@ -173,7 +173,7 @@ void GlRenderer::WarmUp(int width, int height) {
   auto triangle = std::make_shared<Mesh>();
   triangle->name = "warm-up triangle";
   for (Vector3 corner : {Vector3(-1, -1, 0.5f), Vector3(3, -1, 0.5f), Vector3(-1, 3, 0.5f)})
-    triangle->vertices.push_back({corner, Vector3(0, 0, 1), Color(1, 1, 1, 1)});
+    triangle->vertices.push_back({corner, Vector3(0, 0, 1), Color{1, 1, 1, 1}});
   const MeshRef mesh = triangle;
   const GpuMesh* gpu = meshes_.Get(mesh);
   if (!gpu) return;
