@@ -4,8 +4,6 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
-
 namespace rl::web {
 
 void TrapBackButton() {
@@ -41,9 +39,19 @@ void LeavePage() {
 }
 
 void TellRunEnded(int status) {
-  std::printf("ridgeline: ended with status %d\n", status);
-  std::fflush(stdout);
-  EM_ASM({ if (typeof Module.ridgelineEnded === "function") Module.ridgelineEnded($0); }, status);
+  EM_ASM({
+    var status = $0;
+    var told = function() {
+      var p = Module.ridgelinePersist;
+      if (p && (p.busy || p.again)) {
+        setTimeout(told, 10);  // a reload now could lose the copy still being written
+        return;
+      }
+      out("ridgeline: ended with status " + status);
+      if (typeof Module.ridgelineEnded === "function") Module.ridgelineEnded(status);
+    };
+    told();
+  }, status);
 }
 
 }  // namespace rl::web

@@ -12,8 +12,9 @@ namespace rl::web {
 void TrapBackButton();    // from now on the browser's back stays on the page and is counted
 int TakeBackPresses();    // how many backs came since the last call
 void LeavePage();         // the game quit: the browser goes back to where the player came from
-// The run is over: one line on standard output ("ridgeline: ended with status N", which a
-// browser test reads on the console) and the page's Module.ridgelineEnded(N), when it has one.
+// The run is over: once the saved progress has been copied to IndexedDB (a reload from then on
+// finds it), one line on the page's output ("ridgeline: ended with status N", which a browser
+// test reads on the console) and the page's Module.ridgelineEnded(N), when it has one.
 void TellRunEnded(int status);
 
 }  // namespace rl::web
