@@ -1,8 +1,6 @@
 #include "platform/audio/openal/OpenAlAudio.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#else
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
 #endif
 
@@ -11,6 +9,10 @@
 #include <cstdint>
 
 #include "platform/core/Log.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace rl {
 namespace {
@@ -42,9 +44,9 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenLoopback(Designs clips, std::strin
     return nullptr;
   };
 #ifdef __EMSCRIPTEN__
-  (void)clips;
-  (void)sampleRate;
-  return fail("is not offered by the browser's OpenAL");
+  // The browser's OpenAL plays through Web Audio and has no loopback device (nor its header).
+  (void)clips, (void)sampleRate;
+  return fail("is not offered by this OpenAL (no ALC_SOFT_loopback)");
 #else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return fail("is not offered by this OpenAL (no ALC_SOFT_loopback)");
   // Extension functions are looked up, not linked, as an OpenAL without them still loads.
