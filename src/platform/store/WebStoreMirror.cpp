@@ -65,7 +65,8 @@ bool StoreMirror::Kept() {
 }
 
 StoreMirror::StoreMirror(std::function<void(const std::string&)> tell) : tell_(std::move(tell)) {
-  if (Kept()) return;
+  // A run on a memory-only store (--memory-store) asked for nothing to be kept.
+  if (Kept() || EM_ASM_INT({ return Module.ridgelinePersist && Module.ridgelinePersist.skipped ? 1 : 0; })) return;
   const std::string why = LoadError();
   Log("store: " + std::string(kPersistFolder) + " is not kept in IndexedDB: " + why);
   tell_("This browser does not keep the game's saved progress (" + why +

@@ -4,8 +4,9 @@
 //
 // - Loading: persist.pre.js (next to this header, given to the link with --pre-js) mounts the
 //   folder and copies IndexedDB into it before main runs (a run dependency holds main back),
-//   so the store opens on the progress of the last visit. It leaves what it found in
-//   Module.ridgelinePersist: {mounted, loadError, busy, again, error, done}.
+//   so the store opens on the progress of the last visit (a --memory-store run skips this). It
+//   leaves what it found in Module.ridgelinePersist: {mounted, skipped, loadError, busy, again,
+//   error, done}.
 // - Saving: after each frame whose commit landed something (SettingsStore::landedCommits grew),
 //   the folder is copied back to IndexedDB; a copy asked for while one runs follows it.
 // - Trouble (private browsing, a full quota: the copy reports an error) is told to the player

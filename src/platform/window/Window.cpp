@@ -167,6 +167,10 @@ bool Window::RefreshSize() {
 void Window::BeginFrame() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // Two frames can share a clock reading (a browser under a test's virtual time, a coarse
+  // timer); ImGui refuses a step of zero.
+  ImGuiIO& io = ImGui::GetIO();
+  if (io.DeltaTime <= 0) io.DeltaTime = 1e-6f;
   ImGui::NewFrame();
   glViewport(0, 0, drawableWidth_, drawableHeight_);
   glClearColor(kClearColor[0], kClearColor[1], kClearColor[2], kClearColor[3]);
