@@ -186,6 +186,17 @@ int main(int argc, char** argv) {
   if (!store->recoveryNotice().empty()) tellPlayer(store->recoveryNotice());
   store->OnTrouble(tellPlayer);
 
+  // The end of every run: the engine's last commit and the store's last save.
+  auto finish = [&](int status) {
+    engine.Shutdown();
+    // Writes that another program kept from the file are lost: a headless run says so in its status.
+    const bool saved = store->Flush();
+    store->OnTrouble(nullptr);
+    if (!saved && options.headless && status == 0) status = 3;
+    rl::Prefs::Use(nullptr);
+    return status;
+  };
+
   int status = 0;
   if (options.headless) {
     engine.SetScreenSize(1024, 768);
@@ -202,15 +213,10 @@ int main(int argc, char** argv) {
     window.frames = options.frames;
     window.screenshot = options.screenshot.value_or("");
     window.benchFrames = options.benchFrames;
+    window.ended = finish;  // the browser's frames outlive this call (see RunWindow)
     engine.SetAudio(rl::OpenSoundOrSilence(sounds::All()));
     engine.Start();
     status = rl::RunWindow(engine, console, window);
   }
-  engine.Shutdown();
-  // Writes that another program kept from the file are lost: a headless run says so in its status.
-  const bool saved = store->Flush();
-  store->OnTrouble(nullptr);
-  if (!saved && options.headless && status == 0) status = 3;
-  rl::Prefs::Use(nullptr);
-  return status;
+  return finish(status);
 }

@@ -219,6 +219,37 @@ TEST_F(StoreTest, FailedCommitLandsNothingAndKeepsWritesForTheNextTry) {
   EXPECT_EQ(LogLinesMentioning("works again"), 1);
 }
 
+// The browser build copies the store's folder to IndexedDB after a frame whose commit landed
+// something; a frame that saved nothing (or failed to) must not cost a copy, and one that saved
+// must not be missed.
+TEST_F(StoreTest, LandedCommitsCountOnlyTransactionsThatReachedTheFile) {
+  auto store = rl::SettingsStore::OpenFile(file_);
+  EXPECT_EQ(store->landedCommits(), 0);
+  EXPECT_TRUE(store->Commit());  // nothing queued
+  EXPECT_EQ(store->landedCommits(), 0);
+  store->SetInt("Cash", 100);
+  store->SetInt("Progress", 1);
+  ASSERT_TRUE(store->Commit());
+  EXPECT_EQ(store->landedCommits(), 1);  // one transaction for the frame's two writes
+  store->SetInt("Cash", 100);            // unchanged: queues nothing
+  EXPECT_TRUE(store->Commit());
+  EXPECT_EQ(store->landedCommits(), 1);
+
+  RawDb other(file_);
+  other.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'refused for the test'); END");
+  store->SetInt("Cash", 200);
+  EXPECT_FALSE(store->Commit());
+  EXPECT_EQ(store->landedCommits(), 1);
+  other.Exec("DROP TRIGGER refuse");
+  EXPECT_TRUE(store->Commit());  // the queued write lands on a later frame
+  EXPECT_EQ(store->landedCommits(), 2);
+
+  auto memory = rl::SettingsStore::OpenInMemory();  // nothing to copy anywhere
+  memory->SetInt("Cash", 5);
+  EXPECT_TRUE(memory->Commit());
+  EXPECT_EQ(memory->landedCommits(), 0);
+}
+
 TEST_F(StoreTest, KeyHoldingSqlRoundTrips) {
   const std::string hostile = "x'); DROP TABLE settings;--";
   const std::string quoted = "say \"hi\" and 'bye'";
@@ -526,6 +557,7 @@ TEST_P(ReadOnlyTest, OpensWithItsProgressAndSavesNothing) {
     store->SetInt("Earnings", 50000);  // the run goes on with its own values
     EXPECT_TRUE(store->Commit());
     EXPECT_EQ(store->GetInt("Earnings"), 50000);
+    EXPECT_EQ(store->landedCommits(), 0);  // nothing reached the file
     EXPECT_TRUE(store->Flush());
     EXPECT_EQ(store->lostWrites(), 0);
   }

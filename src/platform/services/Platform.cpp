@@ -2,15 +2,21 @@
 
 #include <cctype>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#endif
 
 #include "platform/core/Services.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace rl {
 
@@ -54,6 +60,18 @@ void PlatformServices::OpenURL(const std::string& url) {
   }
   Log("Open URL: " + url);
   if (!launchBrowser) return;
+#ifdef __EMSCRIPTEN__
+  // A javascript: or data: address would run script with the page's rights: only web and mail
+  // addresses open. The tab cannot reach back into the game's page, and the address goes over
+  // as a string argument, never as part of the script's text.
+  std::string scheme = url.substr(0, url.find(':'));
+  for (char& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (scheme != "http" && scheme != "https" && scheme != "mailto") {
+    Log("Not opened in the browser (only http, https and mailto addresses open a tab): " + url);
+    return;
+  }
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+#else
   // xdg-open hands over and exits quickly; reap earlier ones without blocking the frame.
   while (waitpid(-1, nullptr, WNOHANG) > 0) {
   }
@@ -62,6 +80,7 @@ void PlatformServices::OpenURL(const std::string& url) {
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
     Log("Could not start xdg-open for " + url);
+#endif
 }
 
 void PlatformServices::Quit() { quitRequested_ = true; }

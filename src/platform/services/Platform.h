@@ -3,6 +3,7 @@
 //
 // The engine's local implementation keeps their state for the painter and the console; a phone
 // build would implement the same interface with the device's own spinner, toasts and browser.
+// The browser build uses it as it is: only the URL opener differs (a new tab).
 
 #include <string>
 #include <vector>
@@ -32,7 +33,8 @@ class PlatformServices {
   std::vector<Toast> visibleToasts() const;   // those whose time has not run out
   const std::vector<Toast>& allToasts() const { return toasts_; }
   // Leaving the game
-  virtual void OpenURL(const std::string& url);  // opened by the desktop (xdg-open); logged
+  virtual void OpenURL(const std::string& url);  // opened by the desktop (xdg-open), or in a new tab in the browser
+                                                 // (http, https and mailto only there); logged
   virtual void Quit();
   bool quitRequested() const { return quitRequested_; }
   // Whether OpenURL may start a browser (off headless and in tests).

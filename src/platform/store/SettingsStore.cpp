@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/store/WebStoreMirror.h"
 
 namespace rl {
 namespace {
@@ -96,8 +97,16 @@ int Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr
 // commit does not stall a frame. The OS killing the game (the usual way a phone game ends)
 // loses nothing; only a power cut can drop the last few commits, and never tears one apart.
 void UseWriteAheadLog(sqlite3* db) {
+#ifdef __EMSCRIPTEN__
+  // In the browser the file lives in memory and reaches IndexedDB only as a whole copy made
+  // between frames, after a commit: a journal on "disk" would protect nothing (and WAL's shared
+  // memory is a mapping the page does not have).
+  sqlite3_exec(db, "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+#else
   sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+#endif
 }
 
 // Reads the first column of the first row as an integer.
@@ -343,6 +352,10 @@ bool SystemCanWrite(const std::filesystem::path& path) { return ::access(path.c_
 
 std::filesystem::path DefaultStoreFile() {
   const std::filesystem::path relative = std::filesystem::path("ridgeline") / "settings.db";
+#ifdef __EMSCRIPTEN__
+  // The page keeps only this folder between visits (IndexedDB behind it; see WebStoreMirror.h).
+  return std::filesystem::path(web::kPersistFolder) / relative;
+#endif
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute()) {
     return std::filesystem::path(xdg) / relative;
   }
@@ -616,6 +629,7 @@ bool SettingsStore::CommitWaiting(int waitMs, bool last) {
       return false;
     }
     if (settingUp) UseWriteAheadLog(db);
+    ++landedCommits_;
   }
   for (auto* entry : queued_) entry->second.queued = false;
   queued_.clear();

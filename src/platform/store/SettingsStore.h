@@ -68,6 +68,9 @@ class SettingsStore {
   int lostWrites() const { return lostWrites_; }
   // Whether any write waits for Commit.
   bool HasPendingWrites() const { return !queued_.empty(); }
+  // How many transactions have landed in the file so far: a copy of the file kept elsewhere
+  // (the browser's IndexedDB) is behind while this has grown since the copy was made.
+  int landedCommits() const { return landedCommits_; }
   // Every key and value, sorted by key (the console's dump).
   std::vector<std::pair<std::string, int>> All() const;
 
@@ -125,6 +128,7 @@ class SettingsStore {
   bool lockHeld_ = false;       // the current run of failures is another process's lock
   int failedCommits_ = 0;
   int lostWrites_ = 0;
+  int landedCommits_ = 0;
 };
 
 }  // namespace rl

@@ -1,8 +1,6 @@
 #include "platform/window/Window.h"
 
-#define GL_GLEXT_PROTOTYPES 1
 #include <SDL.h>
-#include <SDL_opengl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "imgui_impl_opengl3.h"
 #include "imgui_impl_sdl.h"
+#include "platform/render/gl/GlApi.h"
 
 namespace rl {
 namespace {
@@ -24,6 +23,11 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     return nullptr;
   };
 
+#ifdef __EMSCRIPTEN__
+  // A touch arrives as SDL's finger events; the mouse events SDL would make up from it would be
+  // a second press of the same finger for ImGui.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return fail("SDL cannot open the video subsystem");
   w->sdlStarted_ = true;
   // Without a display SDL falls back to drivers that show nothing; a player would get an
@@ -35,22 +39,42 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     return nullptr;
   }
 
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  // The page sizes the canvas with CSS; a resizable window follows it, at the device's pixel
+  // ratio (a phone's canvas is drawn at its screen's own resolution).
+  constexpr Uint32 kWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  constexpr const char* kContextName = "OpenGL ES 3.0 (WebGL 2)";
+  constexpr const char* kShaderVersion = "#version 300 es";
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  constexpr Uint32 kWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+  constexpr const char* kContextName = "OpenGL 3.3 core";
+  constexpr const char* kShaderVersion = "#version 330 core";
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, kWindowFlags);
   if (!w->window_) return fail("SDL cannot create a " + std::to_string(width) + " x " + std::to_string(height) + " OpenGL window");
   w->glContext_ = SDL_GL_CreateContext(w->window_);
-  if (!w->glContext_) return fail("no OpenGL 3.3 core context");
+  if (!w->glContext_) return fail(std::string("no ") + kContextName + " context");
   SDL_GL_MakeCurrent(w->window_, w->glContext_);
+#ifdef __EMSCRIPTEN__
+  // The browser shows a frame at its display's next refresh (requestAnimationFrame); asking SDL
+  // for a swap interval before the page's frame loop exists only earns a warning.
+  w->vsync_ = true;
+#else
   // Adaptive vsync first (a late frame is shown at once), then plain vsync.
   w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+#endif
 
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
@@ -61,7 +85,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   ImGui::StyleColorsDark();
   w->fontNote_ = w->fonts_.Load(*io.Fonts);
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->glContext_);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(kShaderVersion);
   w->UploadFonts();
 
   w->RefreshSize();
@@ -93,11 +117,20 @@ void Window::UploadFonts() {
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  const GLint whiteWithAlpha[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithAlpha);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of single bytes
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 has no texture swizzle. Luminance-alpha texels sample as (L, L, L, A): white with
+  // the glyph's alpha, at half the memory of RGBA.
+  std::vector<std::uint8_t> whiteWithAlpha(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 2, 255);
+  for (std::size_t i = 0, n = whiteWithAlpha.size() / 2; i < n; ++i) whiteWithAlpha[2 * i + 1] = pixels[i];
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+               whiteWithAlpha.data());
+#else
+  const GLint whiteWithAlpha[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithAlpha);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+#endif
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(fontTexture_)));
@@ -134,6 +167,10 @@ bool Window::RefreshSize() {
 void Window::BeginFrame() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // Two frames can share a clock reading (a browser under a test's virtual time, a coarse
+  // timer); ImGui refuses a step of zero.
+  ImGuiIO& io = ImGui::GetIO();
+  if (io.DeltaTime <= 0) io.DeltaTime = 1e-6f;
   ImGui::NewFrame();
   glViewport(0, 0, drawableWidth_, drawableHeight_);
   glClearColor(kClearColor[0], kClearColor[1], kClearColor[2], kClearColor[3]);
@@ -161,7 +198,14 @@ std::vector<std::uint8_t> Window::ReadFrame() const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+  // OpenGL ES reads the back buffer as RGBA only.
+  std::vector<std::uint8_t> rgba(bottomUp.size() / 3 * 4);
+  glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  for (std::size_t i = 0, n = rgba.size() / 4; i < n; ++i) std::copy_n(rgba.data() + 4 * i, 3, bottomUp.data() + 3 * i);
+#else
   glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+#endif
   // OpenGL's rows start at the bottom; an image's at the top.
   std::vector<std::uint8_t> topDown(bottomUp.size());
   for (int y = 0; y < drawableHeight_; ++y)

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,14 +19,21 @@
 #include <time.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/console/Console.h"
 #include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/WebStoreMirror.h"
 #include "platform/window/ConsoleOverlay.h"
 #include "platform/window/ImGuiPainter.h"
 #include "platform/window/PngWriter.h"
 #include "platform/window/Window.h"
+#include "platform/window/WebPage.h"
 #include "platform/window/WindowInput.h"
 
 namespace rl {
@@ -34,6 +42,7 @@ namespace {
 using WallClock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
+#ifndef __EMSCRIPTEN__  // the browser paces its own frames
 // Keeps frames apart: at the target rate when one is set below the display's, and otherwise
 // never faster than a little above the display's rate. Vsync alone is not trusted to pace the
 // loop: some drivers accept it and then swap at once, which would spin the CPU.
@@ -53,10 +62,15 @@ class FrameLimiter {
  private:
   WallClock::time_point deadline_ = WallClock::now();
 };
+#endif
 
 // Seconds since the process was started (by the kernel's count, so the loading of the shared
-// libraries and everything before main is in it), or a negative number where that is unknown.
+// libraries and everything before main is in it; in the browser, since the page began to load),
+// or a negative number where that is unknown.
 double SecondsSinceProcessStart() {
+#ifdef __EMSCRIPTEN__
+  return emscripten_get_now() / 1000;  // the page's clock starts as the browser starts loading it
+#endif
   std::ifstream statFile("/proc/self/stat");
   std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
   // The command name in parentheses may hold spaces; the fields after it are plain numbers.
@@ -252,6 +266,18 @@ class FrameEvents {
 
 // Hands the frame's events to ImGui, the overlay and the game; false when the window closes.
 bool PollEvents(Window& window, Engine& engine, ConsoleOverlay& overlay, WindowInput& input, FrameEvents& events) {
+#ifdef __EMSCRIPTEN__
+  // The browser's back is the phone's back key, as SDL reports that key on a phone.
+  for (int n = web::TakeBackPresses(); n > 0; --n)
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event back{};
+      back.type = type;
+      back.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      back.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+      back.key.keysym.sym = SDLK_AC_BACK;
+      SDL_PushEvent(&back);
+    }
+#endif
   bool open = true;
   for (const SDL_Event& event : events.Take()) {
     // The toggle key types nothing into the overlay's input line.
@@ -287,101 +313,194 @@ bool PollEvents(Window& window, Engine& engine, ConsoleOverlay& overlay, WindowI
   return open;
 }
 
-}  // namespace
+// One run of the window: everything the loop keeps from frame to frame. Frame() makes exactly
+// one frame (events, console, engine frame, drawing, swap) and says whether to go on; the
+// desktop paces the calls itself, the browser calls it once per animation frame.
+class WindowRun {
+ public:
+  WindowRun(Engine& engine, Console& console, const WindowOptions& options, std::unique_ptr<Window> window)
+      : engine_(engine),
+        console_(console),
+        window_(std::move(window)),
+        painter_(engine, window_->fonts()),
+        overlay_(console),
+        hookup_(engine, console, painter_, overlay_, *window_),
+        renderHook_(engine, painter_, *window_),
+        openTimer_(engine, painter_),
+        scripted_(!console.scriptFinished()),
+        benchmarking_(options.benchFrames > 0),
+        lastFrame_(benchmarking_ ? options.benchFrames : options.frames),  // 0: no end of its own
+        screenshot_(options.screenshot),
+        counting_(!scripted_) {  // the counted frames follow a console script that sets the scene up
+    overlay_.Show(options.showConsoleAtStart);
+#ifdef __EMSCRIPTEN__
+    web::TrapBackButton();
+#else
+    if (benchmarking_) SDL_GL_SetSwapInterval(0);
+#endif
+  }
+  WindowRun(const WindowRun&) = delete;
+  WindowRun& operator=(const WindowRun&) = delete;
 
-int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
+  // Makes one frame; false when the run is over (status() then holds its exit status).
+  bool Frame();
+  // Whether the caller waits between frames (a benchmark runs them as fast as they go).
+  bool paced() const { return !benchmarking_; }
+  const Window& window() const { return *window_; }
+  bool quitByGame() const { return quitByGame_; }  // the run ended because the game quit
+  // Ends the run: the frame log line, and the run's exit status.
+  int Finish() {
+    Log(stats_.Summary());
+    return status_;
+  }
+
+ private:
+  bool End(int status) {
+    status_ = status;
+    return false;
+  }
+
+  Engine& engine_;
+  Console& console_;
+  std::unique_ptr<Window> window_;
+  ImGuiPainter painter_;
+  ConsoleOverlay overlay_;
+  Hookup hookup_;
+  RenderHook renderHook_;
+  SceneOpenTimer openTimer_;
+  const bool scripted_, benchmarking_;
+  const int lastFrame_;
+  const std::string screenshot_;
+  WindowInput input_;
+  FrameEvents events_;
+  FrameStats stats_;
+  BenchRecord bench_;
+  int framesRun_ = 0;
+  bool counting_;
+  WallClock::time_point previous_ = WallClock::now() - std::chrono::duration_cast<WallClock::duration>(Seconds(1.0 / 60));
+  int status_ = 0;
+  bool quitByGame_ = false;
+#ifdef __EMSCRIPTEN__
+  web::StoreMirror mirror_{[this](const std::string& text) {
+    Log(text);
+    engine_.services().ShowToast(text, ToastLength::Long);
+  }};
+#endif
+};
+
+bool WindowRun::Frame() {
+  const WallClock::time_point start = WallClock::now();
+  if (!PollEvents(*window_, engine_, overlay_, input_, events_))
+    return End(scripted_ ? console_.exitCode() : 0);  // closed before the script's end: what it found so far
+  if (!console_.BeforeFrame() && scripted_ && !counting_) {
+    if (lastFrame_ == 0 || console_.exitCode() != 0) return End(console_.exitCode());
+    counting_ = true;
+  }
+  window_->BeginFrame();
+  openTimer_.BeforeFrame();
+  const bool scriptFrame = scripted_ && !counting_;
+  engine_.Frame(scriptFrame ? kScriptFrameSeconds : static_cast<float>(Seconds(start - previous_).count()));  // the painter paints inside
+  openTimer_.AfterEngineFrame();
+#ifdef __EMSCRIPTEN__
+  mirror_.AfterFrame(Prefs::Current());  // the engine's frame ended with the store's commit
+#endif
+  previous_ = start;
+  overlay_.Draw();
+  window_->EndFrame();
+  console_.AfterFrame();  // a screenshot reads the frame here, before it is shown
+  const bool ending = counting_ && lastFrame_ > 0 && ++framesRun_ >= lastFrame_;
+  if (ending && !screenshot_.empty()) {
+    std::string writeError;
+    if (!WritePng(screenshot_, window_->drawableWidth(), window_->drawableHeight(), window_->ReadFrame(), &writeError)) {
+      std::fprintf(stderr, "ridgeline: %s\n", writeError.c_str());
+      return End(1);
+    }
+  }
+  window_->Present();
+  if (stats_.frames() == 0) {
+    // How long a player waits from launching the game to a screen that takes their taps.
+    const double age = SecondsSinceProcessStart();
+    if (age >= 0) Log("Window: first frame shown " + std::to_string(static_cast<int>(age * 1000 + 0.5)) + " ms after the process started");
+  }
+  stats_.Add(WallClock::now() - start);
+  openTimer_.AfterWholeFrame(WallClock::now() - start);
+  if (benchmarking_ && counting_) bench_.Add(WallClock::now() - start);
+  if (ending) {
+    if (benchmarking_) {
+      std::printf("%s\n", bench_.Line(window_->drawableWidth(), window_->drawableHeight()).c_str());
+      std::fflush(stdout);
+      const gl::RenderStats& drawn = renderHook_.renderer().lastFrame();
+      Log("Renderer: the last frame drew " + std::to_string(drawn.cameras) + " cameras in " +
+          std::to_string(drawn.drawCalls) + " draw calls, " + std::to_string(drawn.instances) + " mesh renderers (" +
+          std::to_string(drawn.culled) + " outside the view), " + std::to_string(drawn.meshesOnGpu) + " meshes on the GPU");
+    }
+    return End(scripted_ ? console_.exitCode() : 0);
+  }
+  if (engine_.quitRequested()) {
+    quitByGame_ = true;
+    return End(scripted_ ? console_.exitCode() : 0);
+  }
+  return true;
+}
+
+// Opens the window and hooks it up, or says why it cannot on standard error.
+std::unique_ptr<WindowRun> StartRun(Engine& engine, Console& console, const WindowOptions& options) {
   std::string error;
   std::unique_ptr<Window> window = Window::Open("Ridgeline", options.width, options.height, &error);
   if (!window) {
     std::fprintf(stderr, "ridgeline: no display: %s\n"
                          "ridgeline: to run a console file without a window: ridgeline --headless --exec FILE\n",
                  error.c_str());
-    return 1;
+    return nullptr;
   }
   Log("Window: " + window->description());
   if (!window->fontNote().empty()) Log("Window: " + window->fontNote());
   engine.SetScreenSize(window->drawableWidth(), window->drawableHeight());
+  return std::make_unique<WindowRun>(engine, console, options, std::move(window));
+}
 
-  ImGuiPainter painter(engine, window->fonts());
-  ConsoleOverlay overlay(console);
-  overlay.Show(options.showConsoleAtStart);
-  Hookup hookup(engine, console, painter, overlay, *window);
-  RenderHook renderHook(engine, painter, *window);
-  SceneOpenTimer openTimer(engine, painter);
+#ifdef __EMSCRIPTEN__
+// The browser's frame loop: the run, and what ends it. It lives as long as the page, so the
+// last frame stays on the canvas after the run.
+struct WebLoop {
+  std::unique_ptr<WindowRun> run;
+  std::function<void(int)> ended;
+};
 
-  const bool scripted = !console.scriptFinished();
-  WindowInput input;
-  FrameEvents events;
-  FrameLimiter limiter;
-  FrameStats stats;
-  BenchRecord bench;
-  const bool benchmarking = options.benchFrames > 0;
-  const int lastFrame = benchmarking ? options.benchFrames : options.frames;  // 0: no end of its own
-  if (benchmarking) SDL_GL_SetSwapInterval(0);
-  int framesRun = 0;
-  bool counting = !scripted;  // the counted frames follow a console script that sets the scene up
-  WallClock::time_point previous = WallClock::now() - std::chrono::duration_cast<WallClock::duration>(Seconds(1.0 / 60));
-  int status = 0;
-  while (true) {
-    const WallClock::time_point start = WallClock::now();
-    if (!PollEvents(*window, engine, overlay, input, events)) {
-      if (scripted) status = console.exitCode();  // closed before the script's end: what it found so far
-      break;
-    }
-    if (!console.BeforeFrame() && scripted && !counting) {
-      if (lastFrame == 0 || console.exitCode() != 0) {
-        status = console.exitCode();
-        break;
-      }
-      counting = true;
-    }
-    window->BeginFrame();
-    openTimer.BeforeFrame();
-    const bool scriptFrame = scripted && !counting;
-    engine.Frame(scriptFrame ? kScriptFrameSeconds : static_cast<float>(Seconds(start - previous).count()));  // the painter paints inside
-    openTimer.AfterEngineFrame();
-    previous = start;
-    overlay.Draw();
-    window->EndFrame();
-    console.AfterFrame();  // a screenshot reads the frame here, before it is shown
-    const bool ending = counting && lastFrame > 0 && ++framesRun >= lastFrame;
-    if (ending && !options.screenshot.empty()) {
-      std::string writeError;
-      if (!WritePng(options.screenshot, window->drawableWidth(), window->drawableHeight(), window->ReadFrame(), &writeError)) {
-        std::fprintf(stderr, "ridgeline: %s\n", writeError.c_str());
-        status = 1;
-        break;
-      }
-    }
-    window->Present();
-    if (stats.frames() == 0) {
-      // How long a player waits from launching the game to a screen that takes their taps.
-      const double age = SecondsSinceProcessStart();
-      if (age >= 0) Log("Window: first frame shown " + std::to_string(static_cast<int>(age * 1000 + 0.5)) + " ms after the process started");
-    }
-    stats.Add(WallClock::now() - start);
-    openTimer.AfterWholeFrame(WallClock::now() - start);
-    if (benchmarking && counting) bench.Add(WallClock::now() - start);
-    if (ending) {
-      if (benchmarking) {
-        std::printf("%s\n", bench.Line(window->drawableWidth(), window->drawableHeight()).c_str());
-        std::fflush(stdout);
-        const gl::RenderStats& drawn = renderHook.renderer().lastFrame();
-        Log("Renderer: the last frame drew " + std::to_string(drawn.cameras) + " cameras in " +
-            std::to_string(drawn.drawCalls) + " draw calls, " + std::to_string(drawn.instances) + " mesh renderers (" +
-            std::to_string(drawn.culled) + " outside the view), " + std::to_string(drawn.meshesOnGpu) + " meshes on the GPU");
-      }
-      status = scripted ? console.exitCode() : 0;
-      break;
-    }
-    if (engine.quitRequested()) {
-      if (scripted) status = console.exitCode();
-      break;
-    }
-    if (!benchmarking) limiter.Wait(Time::targetFrameRate(), window->vsync(), window->refreshRate());
+void WebFrame(void* arg) {
+  auto* loop = static_cast<WebLoop*>(arg);
+  if (loop->run->Frame()) return;
+  emscripten_cancel_main_loop();
+  const int status = loop->run->Finish();
+  if (loop->ended) loop->ended(status);
+  web::StoreMirror::CopyNow();  // after the store's last save
+  web::TellRunEnded(status);
+  if (loop->run->quitByGame()) web::LeavePage();
+}
+#endif
+
+}  // namespace
+
+int RunWindow(Engine& engine, Console& console, const WindowOptions& options) {
+  std::unique_ptr<WindowRun> run = StartRun(engine, console, options);
+  if (!run) {
+#ifdef __EMSCRIPTEN__
+    web::TellRunEnded(1);
+#endif
+    return 1;
   }
-  Log(stats.Summary());
-  return status;
+#ifdef __EMSCRIPTEN__
+  // The browser calls one frame per display refresh (requestAnimationFrame). The call does not
+  // return: it unwinds to the browser with this stack (and main's) kept, so what the run refers
+  // to stays alive.
+  emscripten_set_main_loop_arg(WebFrame, new WebLoop{std::move(run), options.ended}, 0, 1);
+  return 0;  // not reached
+#else
+  FrameLimiter limiter;
+  while (run->Frame())
+    if (run->paced()) limiter.Wait(Time::targetFrameRate(), run->window().vsync(), run->window().refreshRate());
+  return run->Finish();
+#endif
 }
 
 }  // namespace rl

@@ -1,8 +1,11 @@
 #pragma once
-// The desktop window's loop: events in, one engine frame, the painter and the console overlay
-// drawn, the frame shown, at the display's rate (or Time::targetFrameRate()). The 3D view
+// The window's loop: events in, one engine frame, the painter and the console overlay drawn,
+// the frame shown, at the display's rate (or Time::targetFrameRate()). The desktop paces the
+// frames itself; the browser build hands the same frame to the page, which calls it once per
+// display refresh. The 3D view
 // (the scene's cameras) is drawn inside the engine's frame, before the GUI.
 
+#include <functional>
 #include <string>
 
 namespace rl {
@@ -23,6 +26,11 @@ struct WindowOptions {
   int benchFrames = 0;              // > 0: that many frames as fast as they go (no limiter, no vsync),
                                     // then one line on standard output: "bench: N frames at WxH,
                                     // median X ms, mean Y ms, p95 Z ms (F fps)"
+
+  // The browser: RunWindow hands the frames to the page's loop and never returns (main's stack
+  // is kept for the frames); this is called with the run's status when the run ends, in place
+  // of the code after RunWindow. Unused on the desktop.
+  std::function<void(int status)> ended;
 };
 
 // Running

@@ -10,6 +10,10 @@
 
 #include "platform/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace rl {
 namespace {
 
@@ -87,6 +91,23 @@ OpenAlAudio::OpenAlAudio(Designs clips, ALCdevice* device, ALCcontext* context) 
   alListener3f(AL_VELOCITY, 0, 0, 0);
   alListenerf(AL_GAIN, 1);
   voices_.reserve(kMaxVoices);
+#ifdef __EMSCRIPTEN__
+  // A browser starts a page's audio suspended until the player touches, clicks or types; it
+  // lets the page resume it only inside the handler of such an event. The first ones resume
+  // it (a handler stays until the audio runs).
+  EM_ASM({
+    var events = "touchend mouseup keydown".split(" ");  // no top-level commas: EM_ASM is a macro
+    var resume = function() {
+      var ctx = AL.currentCtx && AL.currentCtx.audioCtx;
+      if (!ctx || ctx.state === "running") {
+        events.forEach(function(name) { window.removeEventListener(name, resume, true); });
+        return;
+      }
+      ctx.resume();
+    };
+    events.forEach(function(name) { window.addEventListener(name, resume, true); });
+  });
+#endif
 }
 
 OpenAlAudio::~OpenAlAudio() {

@@ -173,7 +173,7 @@ void GlRenderer::WarmUp(int width, int height) {
   auto triangle = std::make_shared<Mesh>();
   triangle->name = "warm-up triangle";
   for (Vector3 corner : {Vector3(-1, -1, 0.5f), Vector3(3, -1, 0.5f), Vector3(-1, 3, 0.5f)})
-    triangle->vertices.push_back({corner, Vector3(0, 0, 1), Color(1, 1, 1, 1)});
+    triangle->vertices.push_back({corner, Vector3(0, 0, 1), Color{1, 1, 1, 1}});
   const MeshRef mesh = triangle;
   const GpuMesh* gpu = meshes_.Get(mesh);
   if (!gpu) return;
@@ -553,14 +553,18 @@ void GlRenderer::DrawSkyParts(const SkyMaterial& sky, const RenderSettingsState&
   glEnable(GL_BLEND);
   if (sky.moon) {
     glBlendFunc(GL_ONE, GL_ONE);  // starlight adds to the sky
-    glEnable(GL_PROGRAM_POINT_SIZE);
+#ifndef __EMSCRIPTEN__
+    glEnable(GL_PROGRAM_POINT_SIZE);  // always on in OpenGL ES, where the switch does not exist
+#endif
     skyStars_.Use();
     skyStars_.Set("uRotationViewProjection", rotationOnly);
     skyStars_.Set("uPointSize", std::max(1.0f, std::round(static_cast<float>(Screen::height()) / 380.0f)));
     skyStars_.Set("uVisibility", 1.0f - 0.8f * fog);
     glBindVertexArray(starsArray_);
     glDrawArrays(GL_POINTS, 0, starCount_);
+#ifndef __EMSCRIPTEN__
     glDisable(GL_PROGRAM_POINT_SIZE);
+#endif
     ++stats_.drawCalls;
   }
   // The sun (or moon) stands where its light comes from, or at the default spot without one.

@@ -10,7 +10,9 @@ namespace rl::gl {
 std::string_view PreambleOf(ShaderDialect dialect) {
   switch (dialect) {
     case ShaderDialect::Desktop: return "#version 330 core\n";
-    case ShaderDialect::Es: return "#version 300 es\nprecision mediump float;\n";
+    // Fog and light are worked out per fragment from world distances of hundreds of metres;
+    // mediump is 16 bits on phone GPUs, too coarse for them.
+    case ShaderDialect::Es: return "#version 300 es\nprecision highp float;\n";
   }
   return "";
 }

@@ -15,9 +15,13 @@ namespace rl::gl {
 
 enum class ShaderDialect {
   Desktop,  // #version 330 core
-  Es,       // #version 300 es, default precision mediump for floats
+  Es,       // #version 300 es, default precision highp for floats
 };
-inline constexpr ShaderDialect kShaderDialect = ShaderDialect::Desktop;  // what this build draws with
+#ifdef __EMSCRIPTEN__
+inline constexpr ShaderDialect kShaderDialect = ShaderDialect::Es;  // what this build draws with
+#else
+inline constexpr ShaderDialect kShaderDialect = ShaderDialect::Desktop;
+#endif
 std::string_view PreambleOf(ShaderDialect dialect);                        // the lines put before a body
 
 // ---- programs ----

@@ -1,0 +1,59 @@
+#include "platform/window/WebPage.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+
+namespace rl::web {
+
+void TrapBackButton() {
+  EM_ASM({
+    if (Module.ridgelineBack) return;
+    var back = Module.ridgelineBack = {};  // no top-level commas here: EM_ASM is a macro
+    back.presses = 0;
+    history.pushState({ridgeline: true}, "");
+    back.listener = function() {
+      history.pushState({ridgeline: true}, "");
+      back.presses++;
+    };
+    window.addEventListener("popstate", back.listener);
+  });
+}
+
+int TakeBackPresses() {
+  return EM_ASM_INT({
+    var back = Module.ridgelineBack;
+    if (!back) return 0;
+    var n = back.presses;
+    back.presses = 0;
+    return n;
+  });
+}
+
+void LeavePage() {
+  EM_ASM({
+    var back = Module.ridgelineBack;
+    if (back) window.removeEventListener("popstate", back.listener);
+    history.go(back ? -2 : -1);  // past the page's own entry, then the page itself
+  });
+}
+
+void TellRunEnded(int status) {
+  EM_ASM({
+    var status = $0;
+    var told = function() {
+      var p = Module.ridgelinePersist;
+      if (p && (p.busy || p.again)) {
+        setTimeout(told, 10);  // a reload now could lose the copy still being written
+        return;
+      }
+      out("ridgeline: ended with status " + status);
+      if (typeof Module.ridgelineEnded === "function") Module.ridgelineEnded(status);
+    };
+    told();
+  }, status);
+}
+
+}  // namespace rl::web
+
+#endif

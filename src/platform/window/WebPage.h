@@ -1,0 +1,22 @@
+#pragma once
+// The browser build's page around the canvas: what the window needs from the page that SDL
+// does not give. Exists only in the browser build.
+//
+// The browser's back (a phone's back gesture or key) is the game's back key: the page keeps
+// one history entry of its own on top, and a back that takes it away is put back and counted.
+
+#ifdef __EMSCRIPTEN__
+
+namespace rl::web {
+
+void TrapBackButton();    // from now on the browser's back stays on the page and is counted
+int TakeBackPresses();    // how many backs came since the last call
+void LeavePage();         // the game quit: the browser goes back to where the player came from
+// The run is over: once the saved progress has been copied to IndexedDB (a reload from then on
+// finds it), one line on the page's output ("ridgeline: ended with status N", which a browser
+// test reads on the console) and the page's Module.ridgelineEnded(N), when it has one.
+void TellRunEnded(int status);
+
+}  // namespace rl::web
+
+#endif
