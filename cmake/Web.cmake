@@ -88,8 +88,12 @@ function(web_page target)
     # The HTML minifier of Debian's emscripten crashes on any page.
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+    # Before main: saved progress loaded from IndexedDB, and the address's query as the command line.
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/store/persist.pre.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/window/arguments.pre.js"
     ${preload})
   # An edited asset or page links the page anew.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets} "${CMAKE_SOURCE_DIR}/web/shell.html")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets} "${CMAKE_SOURCE_DIR}/web/shell.html"
+               "${CMAKE_SOURCE_DIR}/src/platform/store/persist.pre.js" "${CMAKE_SOURCE_DIR}/src/platform/window/arguments.pre.js")
 endfunction()

@@ -5,6 +5,7 @@
 //                 preloaded data
 //   &seed=N       --seed N (digits only)
 //   &memory-store --memory-store (also memory-store=1)
+//   &bench-frames=N  --bench-frames N (digits only): after the console file, time N frames
 // Nothing else in the address reaches the game, and no value is ever pasted into script text.
 // A page that sets Module.arguments itself keeps its own.
 (function() {
@@ -39,6 +40,11 @@
   if (seed !== null) {
     if (/^[0-9]{1,10}$/.test(seed)) args.push('--seed', seed);
     else console.error('ridgeline: ?seed= takes a whole number, not ' + JSON.stringify(seed));
+  }
+  var bench = query.get('bench-frames');
+  if (bench !== null) {
+    if (/^[0-9]{1,6}$/.test(bench)) args.push('--bench-frames', bench);
+    else console.error('ridgeline: ?bench-frames= takes a whole number, not ' + JSON.stringify(bench));
   }
   var memory = query.get('memory-store');
   if (memory !== null && memory !== '0') args.push('--memory-store');

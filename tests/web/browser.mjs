@@ -1,0 +1,105 @@
+// Drives headless Chromium over the DevTools protocol on a pipe (no network port, no extra
+// packages): opens one page, prints every line the page writes to its console as
+// "console: TEXT", and once a line matches DONE takes a screenshot of the page (when asked) and
+// closes the browser. Exit status: 0 when DONE was seen, 1 on a timeout, a page error or a
+// browser that ends first, 3 when Chromium cannot start at all.
+//
+//   node browser.mjs URL DONE-REGEX TIMEOUT-SECONDS PROFILE-DIR [SHOT-AT-REGEX SHOT.png]
+// The page is 1024 x 768 CSS pixels at PAGE_SCALE device pixels each (default 2).
+import { spawn } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
+
+const [url, doneText, timeoutText, profile, shotAtText, shotFile] = process.argv.slice(2);
+if (!url || !doneText || !timeoutText || !profile) {
+  console.error('usage: node browser.mjs URL DONE-REGEX TIMEOUT-SECONDS PROFILE-DIR [SHOT-AT-REGEX SHOT.png]');
+  process.exit(2);
+}
+const done = new RegExp(doneText);
+const shotAt = shotAtText ? new RegExp(shotAtText) : null;
+const browser = process.env.CHROMIUM || 'chromium';
+const args = ['--headless=new', '--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader',
+  '--enable-unsafe-swiftshader', '--remote-debugging-pipe', '--window-size=1024,768',
+  '--no-first-run', '--no-default-browser-check', '--autoplay-policy=no-user-gesture-required',
+  `--user-data-dir=${profile}`, 'about:blank'];
+const child = spawn(browser, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+let started = false;
+child.on('error', (e) => { console.error(`chromium cannot start: ${e.message}`); process.exit(3); });
+child.on('exit', (code) => {
+  if (!started) { console.error(`chromium cannot start (exit ${code})`); process.exit(3); }
+  if (!finished) { console.error(`chromium ended before the page was done (exit ${code})`); process.exit(1); }
+});
+let stderr = '';
+child.stderr.on('data', (d) => { stderr += d; if (stderr.length > 20000) stderr = stderr.slice(-20000); });
+
+// Messages are JSON, each ended by a NUL byte, written to fd 3 and read from fd 4.
+const toBrowser = child.stdio[3], fromBrowser = child.stdio[4];
+let nextId = 1, pending = new Map(), buffer = Buffer.alloc(0), finished = false;
+function send(method, params = {}, sessionId) {
+  const id = nextId++;
+  const message = { id, method, params };
+  if (sessionId) message.sessionId = sessionId;
+  toBrowser.write(JSON.stringify(message) + '\0');
+  return new Promise((resolve, reject) => pending.set(id, { resolve, reject, method }));
+}
+let onEvent = () => {};
+fromBrowser.on('data', (chunk) => {
+  buffer = Buffer.concat([buffer, chunk]);
+  let end;
+  while ((end = buffer.indexOf(0)) >= 0) {
+    const message = JSON.parse(buffer.subarray(0, end).toString('utf8'));
+    buffer = buffer.subarray(end + 1);
+    if (message.id && pending.has(message.id)) {
+      const p = pending.get(message.id);
+      pending.delete(message.id);
+      if (message.error) p.reject(new Error(`${p.method}: ${message.error.message}`));
+      else p.resolve(message.result);
+    } else if (message.method) onEvent(message);
+  }
+});
+
+function finish(status, why) {
+  if (finished) return;
+  finished = true;
+  if (why) console.error(why);
+  send('Browser.close').catch(() => {});
+  setTimeout(() => { child.kill('SIGKILL'); process.exit(status); }, 500);
+}
+setTimeout(() => finish(1, `timeout: the page did not print a line matching /${doneText}/ within ${timeoutText} s`),
+  Number(timeoutText) * 1000);
+
+try {
+  const { targetInfos } = await send('Target.getTargets');
+  started = true;
+  const page = targetInfos.find((t) => t.type === 'page');
+  const { sessionId } = await send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
+  let shooting = false;
+  onEvent = async (m) => {
+    if (m.method === 'Runtime.consoleAPICalled') {
+      const text = m.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
+      for (const line of text.split('\n')) {
+        console.log(`console: ${line}`);
+        if (shotAt && shotFile && !shooting && shotAt.test(line)) {
+          shooting = true;
+          const { data } = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
+          writeFileSync(shotFile, Buffer.from(data, 'base64'));
+          console.log(`screenshot: ${shotFile}`);
+        }
+        if (done.test(line)) finish(0);
+      }
+    } else if (m.method === 'Runtime.exceptionThrown') {
+      const d = m.params.exceptionDetails;
+      console.log(`page error: ${d.exception ? d.exception.description : d.text}`);
+      finish(1, 'the page threw an error');
+    }
+  };
+  await send('Runtime.enable', {}, sessionId);
+  await send('Page.enable', {}, sessionId);
+  // A phone held in landscape, as the game is played: 1024 x 768 at twice the pixels, with touch.
+  await send('Emulation.setDeviceMetricsOverride',
+    { width: 1024, height: 768, deviceScaleFactor: Number(process.env.PAGE_SCALE || 2), mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 } }, sessionId);
+  await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 }, sessionId);
+  await send('Page.navigate', { url }, sessionId);
+} catch (e) {
+  if (!started) { console.error(`chromium cannot start: ${e.message}`); process.exit(3); }
+  finish(1, `devtools: ${e.message}\n${stderr.slice(-2000)}`);
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The browser smoke test: the web page built from these sources, served on 127.0.0.1 and
+# opened in headless Chromium (WebGL 2 on SwiftShader) as a phone held in landscape. The first
+# visit goes from the first menu into the wolf's first mission and wins it with the automated
+# hunter; a screenshot is taken of the hunt; a second visit, in the same browser profile, finds
+# the progress kept. It fails on any failed expectation, page error or timeout, and skips (exit
+# 77) only when Chromium cannot start at all, saying so.
+#
+#   tests/web/browser_smoke.sh BUILD-WEB-DIR OUT-DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+page_dir=${1:?usage: browser_smoke.sh BUILD-WEB-DIR OUT-DIR}
+out=${2:?usage: browser_smoke.sh BUILD-WEB-DIR OUT-DIR}
+mkdir -p "$out"
+profile=$(mktemp -d)
+site=$(mktemp -d)
+server_log=$(mktemp)
+cleanup() { [ -n "${server:-}" ] && kill "$server" 2>/dev/null; rm -rf "$profile" "$site" "$server_log"; }
+trap cleanup EXIT
+
+# What is served: the page, and the console files it is told to run (?exec= fetches them from
+# beside the page).
+page_dir=$(cd "$page_dir" && pwd)
+for f in "$page_dir"/ridgeline.*; do ln -s "$f" "$site/"; done
+mkdir "$site/smoke"
+cp "$here"/smoke_*.cfg "$site/smoke/"
+
+# A free port on the loopback address only: nothing is served to the network.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >"$server_log" 2>&1 &
+server=$!
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+  sleep 0.1
+done
+
+visit() {  # NAME CONSOLE-FILE [SHOT-AT SHOT]: the page's console goes to OUT-DIR/NAME.log
+  local name=$1 file=$2 status=0
+  node "$here/browser.mjs" "http://127.0.0.1:$port/ridgeline.html?exec=smoke/${file}&seed=1" '^ridgeline: ended with status' 600 "$profile" "${3:-}" "${4:-}" \
+    >"$out/$name.log" 2>&1 || status=$?
+  if [ "$status" -eq 3 ]; then
+    cat "$out/$name.log" >&2
+    echo "SKIPPED: Chromium cannot start here, so the page was not tested in a browser" >&2
+    exit 77
+  fi
+  # The run ends with its status once its progress is in the browser's storage.
+  if [ "$status" -ne 0 ] || ! grep -q '^console: ridgeline: ended with status 0$' "$out/$name.log" ||
+     grep -qE 'expect failed|: error:|page error' "$out/$name.log"; then
+    cat "$out/$name.log" >&2
+    echo "FAILED: the $name visit did not go as expected (browser status $status; the page's console above)" >&2
+    exit 1
+  fi
+  grep -E '^console: (autohunt: won|store\.)' "$out/$name.log" || true
+}
+
+visit first smoke_hunt.cfg '^autohunt: shot 1 ' "$out/web-hunt.png"
+grep -q '^console: autohunt: won' "$out/first.log" || { echo "FAILED: the hunt was not won" >&2; exit 1; }
+node "$here/picture_check.mjs" "$out/web-hunt.png" || { echo "FAILED: the hunt's screenshot is blank" >&2; exit 1; }
+visit reload smoke_reload.cfg
+echo "The page works in a browser: the hunt was won and its progress kept across a reload."
