@@ -5,7 +5,9 @@
 // browser that ends first, 3 when Chromium cannot start at all.
 //
 //   node browser.mjs URL DONE-REGEX TIMEOUT-SECONDS PROFILE-DIR [SHOT-AT-REGEX SHOT.png]
-// The page is 1024 x 768 CSS pixels at PAGE_SCALE device pixels each (default 2).
+// The page is 1024 x 768 CSS pixels at PAGE_SCALE device pixels each (default 2). With
+// TOUCH_AT=REGEX, a line matching it starts two fingers on the touch screen, as a player's: one
+// drags 200 points right across the look region while the other taps the fire button.
 import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 
@@ -15,6 +17,7 @@ if (!url || !doneText || !timeoutText || !profile) {
   process.exit(2);
 }
 const done = new RegExp(doneText);
+const touchAt = process.env.TOUCH_AT ? new RegExp(process.env.TOUCH_AT) : null;
 const shotAt = shotAtText ? new RegExp(shotAtText) : null;
 const browser = process.env.CHROMIUM || 'chromium';
 const args = ['--headless=new', '--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader',
@@ -72,7 +75,22 @@ try {
   started = true;
   const page = targetInfos.find((t) => t.type === 'page');
   const { sessionId } = await send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
-  let shooting = false;
+  let shooting = false, touched = false;
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+  const touch = (type, touchPoints) => send('Input.dispatchTouchEvent', { type, touchPoints }, sessionId);
+  async function lookAndFire() {
+    const look = (x) => ({ x, y: 400, id: 1 }), fire = { x: 942, y: 666, id: 2 };
+    await touch('touchStart', [look(200)]);
+    for (let step = 1; step <= 10; ++step) {
+      await pause(40);
+      const points = [look(200 + 20 * step)];
+      if (step >= 4 && step <= 6) points.push(fire);  // the second finger down and up mid-drag
+      await touch(step === 4 ? 'touchStart' : step === 7 ? 'touchEnd' : 'touchMove', points);
+    }
+    await pause(40);
+    await touch('touchEnd', []);
+    console.log('touch: dragged and fired');
+  }
   onEvent = async (m) => {
     if (m.method === 'Runtime.consoleAPICalled') {
       const text = m.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
@@ -83,6 +101,10 @@ try {
           const { data } = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
           writeFileSync(shotFile, Buffer.from(data, 'base64'));
           console.log(`screenshot: ${shotFile}`);
+        }
+        if (touchAt && !touched && touchAt.test(line)) {
+          touched = true;
+          lookAndFire().catch((e) => finish(1, `touch: ${e.message}`));
         }
         if (done.test(line)) finish(0);
       }

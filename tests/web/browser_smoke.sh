@@ -3,7 +3,8 @@
 # opened in headless Chromium (WebGL 2 on SwiftShader) as a phone held in landscape. The first
 # visit goes from the first menu into the wolf's first mission and wins it with the automated
 # hunter; a screenshot is taken of the hunt; a second visit, in the same browser profile, finds
-# the progress kept. It fails on any failed expectation, page error or timeout, and skips (exit
+# the progress kept; a third puts two fingers on the screen at once, one turning the look while
+# the other fires. It fails on any failed expectation, page error or timeout, and skips (exit
 # 77) only when Chromium cannot start at all, saying so.
 #
 #   tests/web/browser_smoke.sh BUILD-WEB-DIR OUT-DIR
@@ -36,7 +37,7 @@ done
 
 visit() {  # NAME CONSOLE-FILE [SHOT-AT SHOT]: the page's console goes to OUT-DIR/NAME.log
   local name=$1 file=$2 status=0
-  node "$here/browser.mjs" "http://127.0.0.1:$port/ridgeline.html?exec=smoke/${file}&seed=1" '^ridgeline: ended with status' 600 "$profile" "${3:-}" "${4:-}" \
+  node "$here/browser.mjs" "http://127.0.0.1:$port/ridgeline.html?exec=smoke/${file}&seed=1${QUERY:-}" '^ridgeline: ended with status' 600 "$profile" "${3:-}" "${4:-}" \
     >"$out/$name.log" 2>&1 || status=$?
   if [ "$status" -eq 3 ]; then
     cat "$out/$name.log" >&2
@@ -57,4 +58,14 @@ visit first smoke_hunt.cfg '^autohunt: shot 1 ' "$out/web-hunt.png"
 grep -q '^console: autohunt: won' "$out/first.log" || { echo "FAILED: the hunt was not won" >&2; exit 1; }
 node "$here/picture_check.mjs" "$out/web-hunt.png" || { echo "FAILED: the hunt's screenshot is blank" >&2; exit 1; }
 visit reload smoke_reload.cfg
-echo "The page works in a browser: the hunt was won and its progress kept across a reload."
+# Two fingers at once, in a hunt of its own that keeps nothing: the look turns while the other
+# finger fires.
+QUERY='&memory-store' TOUCH_AT='^FPSController.rotationX = ' visit touch smoke_touch.cfg
+turns=$(sed -n 's/^console: FPSController.rotationX = //p' "$out/touch.log" | tr '\n' ' ')
+read -r before after <<<"$turns"
+if [ -z "${after:-}" ] || [ "$before" = "$after" ]; then
+  echo "FAILED: the look did not turn under the dragging finger (rotationX: ${turns:-none})" >&2
+  exit 1
+fi
+echo "The page works in a browser: the hunt was won, its progress kept across a reload, and two fingers looked and fired at once."
+
