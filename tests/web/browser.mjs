@@ -7,7 +7,10 @@
 //   node browser.mjs URL DONE-REGEX TIMEOUT-SECONDS PROFILE-DIR [SHOT-AT-REGEX SHOT.png]
 // The page is 1024 x 768 CSS pixels at PAGE_SCALE device pixels each (default 2). With
 // TOUCH_AT=REGEX, a line matching it starts two fingers on the touch screen, as a player's: one
-// drags 200 points right across the look region while the other taps the fire button.
+// drags 200 points right across the look region while the other taps the fire button. With
+// TAP_AT=REGEX and TAP_POINT=X,Y, a line matching it taps the page at that point (CSS pixels),
+// a real touch as the browser counts them for opening a tab. A page the game opens (a new tab)
+// is printed as "tab: URL".
 import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 
@@ -18,6 +21,8 @@ if (!url || !doneText || !timeoutText || !profile) {
 }
 const done = new RegExp(doneText);
 const touchAt = process.env.TOUCH_AT ? new RegExp(process.env.TOUCH_AT) : null;
+const tapAt = process.env.TAP_AT ? new RegExp(process.env.TAP_AT) : null;
+const [tapX, tapY] = (process.env.TAP_POINT || '0,0').split(',').map(Number);
 const shotAt = shotAtText ? new RegExp(shotAtText) : null;
 const browser = process.env.CHROMIUM || 'chromium';
 const args = ['--headless=new', '--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader',
@@ -75,7 +80,8 @@ try {
   started = true;
   const page = targetInfos.find((t) => t.type === 'page');
   const { sessionId } = await send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
-  let shooting = false, touched = false;
+  let shooting = false, touched = false, tapped = false;
+  const tabsSeen = new Set();
   const pause = (ms) => new Promise((r) => setTimeout(r, ms));
   const touch = (type, touchPoints) => send('Input.dispatchTouchEvent', { type, touchPoints }, sessionId);
   async function lookAndFire() {
@@ -106,7 +112,25 @@ try {
           touched = true;
           lookAndFire().catch((e) => finish(1, `touch: ${e.message}`));
         }
+        if (tapAt && !tapped && tapAt.test(line)) {
+          tapped = true;
+          touch('touchStart', [{ x: tapX, y: tapY, id: 3 }])
+            .then(() => pause(60)).then(() => touch('touchEnd', []))
+            .then(() => console.log(`touch: tapped ${tapX},${tapY}`))
+            .catch((e) => finish(1, `tap: ${e.message}`));
+        }
         if (done.test(line)) finish(0);
+      }
+    } else if ((m.method === 'Target.targetCreated' || m.method === 'Target.targetInfoChanged') &&
+               m.params.targetInfo.type === 'page' && m.params.targetInfo.targetId !== page.targetId) {
+      // A tab the game opened: told once it has its address, then closed, so that the game's
+      // page comes to the front again (a page behind another gets no frames).
+      const { targetId, url: opened } = m.params.targetInfo;
+      if (opened && opened !== 'about:blank' && !tabsSeen.has(targetId)) {
+        tabsSeen.add(targetId);
+        console.log(`tab: ${opened}`);
+        await send('Target.closeTarget', { targetId }).catch(() => {});
+        await send('Target.activateTarget', { targetId: page.targetId }).catch(() => {});
       }
     } else if (m.method === 'Runtime.exceptionThrown') {
       const d = m.params.exceptionDetails;
@@ -114,6 +138,7 @@ try {
       finish(1, 'the page threw an error');
     }
   };
+  await send('Target.setDiscoverTargets', { discover: true });
   await send('Runtime.enable', {}, sessionId);
   await send('Page.enable', {}, sessionId);
   // A phone held in landscape, as the game is played: 1024 x 768 at twice the pixels, with touch.
