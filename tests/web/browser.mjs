@@ -9,8 +9,9 @@
 // TOUCH_AT=REGEX, a line matching it starts two fingers on the touch screen, as a player's: one
 // drags 200 points right across the look region while the other taps the fire button. With
 // TAP_AT=REGEX and TAP_POINT=X,Y, a line matching it taps the page at that point (CSS pixels),
-// a real touch as the browser counts them for opening a tab. A page the game opens (a new tab)
-// is printed as "tab: URL".
+// a real touch as the browser counts them for opening a tab. With BACK_AT=REGEX, a line
+// matching it presses the browser's back button. A page the game opens (a new tab) is printed
+// as "tab: URL".
 import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 
@@ -23,6 +24,7 @@ const done = new RegExp(doneText);
 const touchAt = process.env.TOUCH_AT ? new RegExp(process.env.TOUCH_AT) : null;
 const tapAt = process.env.TAP_AT ? new RegExp(process.env.TAP_AT) : null;
 const [tapX, tapY] = (process.env.TAP_POINT || '0,0').split(',').map(Number);
+const backAt = process.env.BACK_AT ? new RegExp(process.env.BACK_AT) : null;
 const shotAt = shotAtText ? new RegExp(shotAtText) : null;
 const browser = process.env.CHROMIUM || 'chromium';
 const args = ['--headless=new', '--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader',
@@ -80,7 +82,7 @@ try {
   started = true;
   const page = targetInfos.find((t) => t.type === 'page');
   const { sessionId } = await send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
-  let shooting = false, touched = false, tapped = false;
+  let shooting = false, touched = false, tapped = false, backed = false;
   const tabsSeen = new Set();
   const pause = (ms) => new Promise((r) => setTimeout(r, ms));
   const touch = (type, touchPoints) => send('Input.dispatchTouchEvent', { type, touchPoints }, sessionId);
@@ -118,6 +120,14 @@ try {
             .then(() => pause(60)).then(() => touch('touchEnd', []))
             .then(() => console.log(`touch: tapped ${tapX},${tapY}`))
             .catch((e) => finish(1, `tap: ${e.message}`));
+        }
+        if (backAt && !backed && backAt.test(line)) {
+          backed = true;
+          send('Page.getNavigationHistory', {}, sessionId)
+            .then(({ currentIndex, entries }) => currentIndex > 0
+              ? send('Page.navigateToHistoryEntry', { entryId: entries[currentIndex - 1].id }, sessionId) : null)
+            .then(() => console.log('touch: the browser\'s back'))
+            .catch((e) => finish(1, `back: ${e.message}`));
         }
         if (done.test(line)) finish(0);
       }

@@ -3,7 +3,8 @@
 # opened in headless Chromium (WebGL 2 on SwiftShader) as a phone held in landscape. The first
 # visit goes from the first menu into the wolf's first mission and wins it with the automated
 # hunter; a screenshot is taken of the hunt; a second visit, in the same browser profile, finds
-# the progress kept and RATE opening the store page in a new tab; a third puts two fingers on the screen at once, one turning the look while
+# the progress kept, RATE opening the store page in a new tab and the browser's back raising the
+# exit dialogue; a third puts two fingers on the screen at once, one turning the look while
 # the other fires. It fails on any failed expectation, page error or timeout, and skips (exit
 # 77) only when Chromium cannot start at all, saying so.
 #
@@ -57,7 +58,7 @@ visit() {  # NAME CONSOLE-FILE [SHOT-AT SHOT]: the page's console goes to OUT-DI
 visit first smoke_hunt.cfg '^autohunt: shot 1 ' "$out/web-hunt.png"
 grep -q '^console: autohunt: won' "$out/first.log" || { echo "FAILED: the hunt was not won" >&2; exit 1; }
 node "$here/picture_check.mjs" "$out/web-hunt.png" || { echo "FAILED: the hunt's screenshot is blank" >&2; exit 1; }
-TAP_AT='^scene = Newmenu' TAP_POINT=885,595 visit reload smoke_reload.cfg
+TAP_AT='^scene = Newmenu' TAP_POINT=885,595 BACK_AT='^menu.MenuScript.exitdialogue = ' visit reload smoke_reload.cfg
 grep -qxF 'tab: https://ridgeline.example/store/ridgeline' "$out/reload.log" ||
   { echo "FAILED: RATE opened no tab with the game's store page" >&2; exit 1; }
 # Two fingers at once, in a hunt of its own that keeps nothing: the look turns while the other
@@ -69,5 +70,5 @@ if [ -z "${after:-}" ] || [ "$before" = "$after" ]; then
   echo "FAILED: the look did not turn under the dragging finger (rotationX: ${turns:-none})" >&2
   exit 1
 fi
-echo "The page works in a browser: the hunt was won, its progress kept across a reload, RATE opened the store page in a new tab, and two fingers looked and fired at once."
+echo "The page works in a browser: the hunt was won, its progress kept across a reload, RATE opened the store page in a new tab, the back button raised the exit dialogue, and two fingers looked and fired at once."
 
