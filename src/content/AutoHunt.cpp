@@ -268,6 +268,9 @@ class Hunter {
  public:
   explicit Hunter(Console& console) : console_(console), input_(ServiceLocator::Get<InputState>()) {
     record_.mission = MissionLabel();
+    // The mission text is read once, as a player reads the hint.
+    kind_ = MissionKind();
+    namesKind_ = NamedKind(named_);
     record_.scene = SceneManager::GetActiveScene().name;
     cashBefore_ = Prefs::GetInt(keys::Earnings);
   }
@@ -300,7 +303,9 @@ class Hunter {
   // The hunt
   Target target_;
   std::vector<std::pair<Ref<GameObject>, float>> givenUp_;  // animal, game time given up
-  Counts kind_ = Counts::Nowhere;  // set by the first kill when the mission text names none
+  Counts kind_ = Counts::Nowhere;  // the mission text's, else set by the first kill
+  content::AnimalKind named_{};    // the kind the mission text names, when namesKind_
+  bool namesKind_ = false;
   Shot shot_;
   int shots_ = 0, hits_ = 0;
   bool reported_ = false;
@@ -365,11 +370,9 @@ bool Hunter::InSight(const Vector3& from, const Vector3& to, const GameObject& z
 
 // The nearest living animal that counts, in sight first; false when there is none.
 bool Hunter::PickTarget(const Vector3& eye) {
-  const Counts mission = MissionKind() != Counts::Nowhere ? MissionKind() : kind_;
+  const Counts mission = kind_;
   const float now = Time::time();
   std::erase_if(givenUp_, [now](const auto& g) { return !g.first || now - g.second > kRetrySeconds; });
-  content::AnimalKind named{};
-  const bool namesKind = NamedKind(named);
   Target best;
   float bestScore = 1e30f;
   for (Hit_Body* zone : World::Current().FindObjectsOfType<Hit_Body>()) {
@@ -383,7 +386,7 @@ bool Hunter::PickTarget(const Vector3& eye) {
     const bool seen = InSight(eye, at, zone->gameObject());
     // In sight first, then of the kind the mission names (another that counts will do), nearest first.
     const content::AnimalPlacement* model = animal->GetComponent<content::AnimalPlacement>();
-    const bool ofKind = !namesKind || (model && model->kind == named);
+    const bool ofKind = !namesKind_ || (model && model->kind == named_);
     const float score = glm::length(at - eye) + (seen ? 0.0f : 2000.0f) + (ofKind ? 0.0f : 1000.0f);
     if (score >= bestScore) continue;
     bestScore = score;

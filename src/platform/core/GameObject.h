@@ -34,8 +34,9 @@ class GameObject : public Object {
   void SetName(std::string name);
   void SetTag(std::string tag);
   int layer = 0;  // 0 to 31; ray casts and cameras filter by it
-  // Scenery that never moves once built: physics poses its colliders when they join the world
-  // and never looks at its transform again (moving it leaves the colliders where they were).
+  // Scenery that never moves once built: physics builds and poses its colliders when they join
+  // the world and does not look at them or its transform again until they leave it (moving it,
+  // or changing a collider's values, leaves the colliders as they were).
   bool isStatic = false;
 
   // Transform and hierarchy
