@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
   content::RegisterGameNames(rl::Names(), rl::Commands());
   rl::Console console;
   if (options.exec) {
+    engine.input().AllowDeveloperKeys();  // a developer's run: the shop's cash key answers
     std::string error;
     if (!console.LoadFile(*options.exec, &error)) {
       std::fprintf(stderr, "ridgeline: %s\n", error.c_str());

@@ -6,7 +6,7 @@
 using namespace rl;
 
 namespace {
-constexpr int kCheatCash = 999999;  // the K key of a hardware keyboard
+constexpr int kCheatCash = 999999;  // the K key, for a developer's runs only
 
 void Show(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.get()) o->SetActive(shown);
@@ -31,7 +31,7 @@ void Gun_Select::Start() {
 void Gun_Select::Update() {
   Show(LeftArrow, weaponIndex != 0);
   Show(RightArrow, weaponIndex < lastIndex());
-  if (Input::GetKeyDown(KeyCode::K)) Prefs::SetInt(keys::Earnings, kCheatCash);
+  if (Input::GetDeveloperKeyDown(KeyCode::K)) Prefs::SetInt(keys::Earnings, kCheatCash);
 }
 
 // ---- the display ----

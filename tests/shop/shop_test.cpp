@@ -132,13 +132,26 @@ TEST_F(GunSelectTest, TheCashShownIsReadAgainAtEveryRefresh) {
   EXPECT_EQ(Text("CashText"), "777");
   EXPECT_EQ(Shop().cash, 777);
 
-  // The K key's cash shows at the next refresh too.
+  // The K key's cash (a developer's run) shows at the next refresh too.
+  engine->input().AllowDeveloperKeys();
   engine->input().KeyDown(rl::KeyCode::K);
   Frames(1);
   EXPECT_EQ(Stored(keys::Earnings), 999999);
   EXPECT_EQ(Text("CashText"), "777");
   Press("LeftArrow");
   EXPECT_EQ(Text("CashText"), "999999");
+}
+
+TEST_F(GunSelectTest, APlayersKeyboardCannotGrantTheDevelopersCash) {
+  store->SetInt(keys::Earnings, 300);
+  Open("GunSelection");
+  engine->input().KeyDown(rl::KeyCode::K);
+  Frames(1);
+  EXPECT_EQ(Stored(keys::Earnings), 300) << "a run no developer drives";
+  engine->input().AllowDeveloperKeys();  // the console overlay opened
+  engine->input().KeyDown(rl::KeyCode::K);
+  Frames(1);
+  EXPECT_EQ(Stored(keys::Earnings), 999999);
 }
 
 TEST_F(GunSelectTest, DoneGoesBackToTheMenuAfterAMoment) {

@@ -105,6 +105,10 @@ int touchCount() { return static_cast<int>(ServiceLocator::Get<InputState>().tou
 const Touch& GetTouch(int index) { return ServiceLocator::Get<InputState>().touches()[static_cast<std::size_t>(index)]; }
 std::span<const Touch> touches() { return ServiceLocator::Get<InputState>().touches(); }
 bool GetKeyDown(KeyCode key) { return ServiceLocator::Get<InputState>().GetKeyDown(key); }
+bool GetDeveloperKeyDown(KeyCode key) {
+  const InputState& input = ServiceLocator::Get<InputState>();
+  return input.developerKeysAllowed() && input.GetKeyDown(key);
+}
 }  // namespace Input
 
 }  // namespace rl

@@ -60,6 +60,12 @@ class InputState {
   std::span<const Touch> rawTouches() const { return rawTouches_; }  // every finger, claimed or not
   bool RawKeyDown(KeyCode key) const;  // withheld or not
 
+  // Developer keys (the shop's cash key) answer only in a run a developer drives: one started
+  // with a console file, or one whose console overlay has been opened. A player's keyboard
+  // cannot reach them.
+  void AllowDeveloperKeys() { developerKeys_ = true; }
+  bool developerKeysAllowed() const { return developerKeys_; }
+
  private:
   struct Finger {
     int id;
@@ -74,6 +80,7 @@ class InputState {
   std::vector<Touch> touches_, rawTouches_;
   std::vector<KeyCode> pendingKeys_, keysDown_;
   bool keysWithheld_ = false;
+  bool developerKeys_ = false;
   Vector2 pointer_{-1, -1};
 };
 
@@ -83,6 +90,7 @@ int touchCount();
 const Touch& GetTouch(int index);
 std::span<const Touch> touches();
 bool GetKeyDown(KeyCode key);
+bool GetDeveloperKeyDown(KeyCode key);  // GetKeyDown, in a run a developer drives only
 }  // namespace Input
 
 }  // namespace rl

@@ -296,6 +296,7 @@ bool PollEvents(Window& window, Engine& engine, ConsoleOverlay& overlay, WindowI
           if (event.key.repeat) continue;
           const bool overlayHadKeys = overlay.hasKeyboard();
           overlay.Toggle();
+          if (overlay.hasKeyboard()) engine.input().AllowDeveloperKeys();
           if (!overlayHadKeys) engine.input().KeyDown(KeyCode::Backquote);
           continue;
         }
@@ -333,6 +334,7 @@ class WindowRun {
         screenshot_(options.screenshot),
         counting_(!scripted_) {  // the counted frames follow a console script that sets the scene up
     overlay_.Show(options.showConsoleAtStart);
+    if (options.showConsoleAtStart) engine.input().AllowDeveloperKeys();
 #ifdef __EMSCRIPTEN__
     web::TrapBackButton();
 #else
