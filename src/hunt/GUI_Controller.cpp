@@ -132,8 +132,10 @@ void GUI_Controller::ApplyFailure() {
   if (SoundOn()) PlayOnce(failedsound);
   SetText(headshot, "0");
   SetText(bodyshot, std::to_string(DragonCounter::killedanimals));
-  SetText(timeBonus, "0");
-  SetText(reward, "0");
+  // The rows show what the failure pays, as the success panel shows its own: the seconds left
+  // and the whole sum of kills and seconds.
+  SetText(timeBonus, std::to_string(bonus));
+  SetText(reward, std::to_string(total));
   SetText(totaltxt, std::to_string(earn));
   Show(upgradebtn, true);
   if (levelImg) levelImg->texture = failedImg;
