@@ -210,7 +210,8 @@ void GUI_Controller::resume() {
 void GUI_Controller::restart() { Leave(SceneManager::GetActiveScene().buildIndex); }
 void GUI_Controller::home() { Leave("Newmenu"); }
 void GUI_Controller::weaponUpgrade() { Leave("GunSelection"); }
-void GUI_Controller::nextLevel() { Leave("LevelSelection"); }
+// Back to where the hunt was chosen: the campaign map for a campaign level, else the mission lists.
+void GUI_Controller::nextLevel() { Leave(campaignLevel > 0 ? "CampaignMap" : "LevelSelection"); }
 
 void GUI_Controller::Leave(int buildIndex) {
   Time::SetTimeScale(1);
