@@ -3,6 +3,7 @@
 #include "hunt/GUI_Controller.h"
 #include "hunt/PlayerHealth.h"
 #include "platform/render/Rendering.h"
+#include "platform/services/Adverts.h"
 
 using namespace rl;
 
@@ -16,6 +17,10 @@ bool HuntFrozen() {
 }
 
 void BitePlayer(float amount) {
+  // A paused hunt, or one held behind a full-screen advert, stands still: the animals still run
+  // their frames there, but no time passes for the player, so no bite may land.
+  const GUI_Controller* conductor = GUI_Controller::Instance.get();
+  if ((conductor && conductor->paused) || Adverts().coversGame()) return;
   if (PlayerHealth::playerhealth >= 0) PlayerHealth::playerhealth -= amount;
 }
 

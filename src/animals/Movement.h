@@ -23,7 +23,8 @@ namespace animals {
 // missing conductor is skipped like any missing reference).
 bool HuntFrozen();
 // A bite takes `amount` of the player's health while it is 0 or more (once a frame while the
-// animal is in reach: a bite drains health for as long as it lasts).
+// animal is in reach: a bite drains health for as long as it lasts); none while the hunt is
+// paused or an advert covers the game.
 void BitePlayer(float amount);
 
 // ---- Steering step ----

@@ -443,7 +443,9 @@ void AnimalPlacement::Awake() {
   }
   if (!stage.waypoints[0]) return;  // an unstaged animal makes no shared points either
 
-  // The shared points, made by the first animal of the scene that lacks them.
+  // The shared points, made by the first animal of the scene that lacks them. They serve the
+  // ground animals (a wandering bear runs at its attack points in full 3D), so they stand on the
+  // terrain whichever animal makes them, a bird too.
   const struct {
     const char* tag;
     Vector3 at;
@@ -457,8 +459,8 @@ void AnimalPlacement::Awake() {
     GameObject* point = World::Current().CreateObject(std::string(t.tag) + "_point");
     point->SetTag(t.tag);
     Vector3 at = t.at;
-    if (std::string_view(t.tag).starts_with("target")) at.y = s.y;
-    point->transform().SetPosition(stand(at));
+    if (ground) at.y = ground->SampleHeight(at);
+    point->transform().SetPosition(at);
   }
 }
 

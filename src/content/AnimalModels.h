@@ -35,7 +35,7 @@
 //              waypoints) on way1 … way3; "Attack1", "Attack2", "Attack3" a quarter of the way
 //              from S to P, 10 units to one side, on the line and 10 to the other; "Attack5"
 //              half the way. The first animal of a scene that finds no object with a tag makes
-//              it; the later ones share it.
+//              it; the later ones share it. They stand on the terrain whichever animal makes them.
 // Ground animals stand their root and every marker on the terrain (when the scene has one); a
 // bird keeps the height it was put at, and its waypoints and escape points fly at that height.
 

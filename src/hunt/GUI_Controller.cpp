@@ -132,8 +132,10 @@ void GUI_Controller::ApplyFailure() {
   if (SoundOn()) PlayOnce(failedsound);
   SetText(headshot, "0");
   SetText(bodyshot, std::to_string(DragonCounter::killedanimals));
-  SetText(timeBonus, "0");
-  SetText(reward, "0");
+  // The rows show what the failure pays, as the success panel shows its own: the seconds left
+  // and the whole sum of kills and seconds.
+  SetText(timeBonus, std::to_string(bonus));
+  SetText(reward, std::to_string(total));
   SetText(totaltxt, std::to_string(earn));
   Show(upgradebtn, true);
   if (levelImg) levelImg->texture = failedImg;
@@ -208,7 +210,8 @@ void GUI_Controller::resume() {
 void GUI_Controller::restart() { Leave(SceneManager::GetActiveScene().buildIndex); }
 void GUI_Controller::home() { Leave("Newmenu"); }
 void GUI_Controller::weaponUpgrade() { Leave("GunSelection"); }
-void GUI_Controller::nextLevel() { Leave("LevelSelection"); }
+// Back to where the hunt was chosen: the campaign map for a campaign level, else the mission lists.
+void GUI_Controller::nextLevel() { Leave(campaignLevel > 0 ? "CampaignMap" : "LevelSelection"); }
 
 void GUI_Controller::Leave(int buildIndex) {
   Time::SetTimeScale(1);

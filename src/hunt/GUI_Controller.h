@@ -60,7 +60,7 @@ class GUI_Controller : public rl::Component {
   void restart();        // reloads the running scene
   void home();           // to the main menu
   void weaponUpgrade();  // to the weapon shop
-  void nextLevel();      // to the level selection
+  void nextLevel();      // to the campaign map after a campaign level, else to the mission lists
   void CheckLevel();     // records campaign progress by the scene's build position
   void earnings(int money);  // stores money as the new cash when it exceeds the mirrored cash
 

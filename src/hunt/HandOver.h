@@ -14,6 +14,7 @@ inline int totalanimals = 0;  // animals to kill
 inline int time_Limit = 0;    // time limit, whole seconds
 inline std::string hint;      // the mission text shown before the hunt
 // The campaign level being played, 1 to 25; 0 for an animal mission. A won campaign level opens
-// the map's next levels by it, since the hunting scenes alone cannot tell the 25 levels apart.
+// the map's next levels by it, since the hunting scenes alone cannot tell the 25 levels apart,
+// and the finish panel's NEXT leads back to the map by it.
 inline int campaignLevel = 0;
 }  // namespace handover

@@ -1,5 +1,7 @@
 #include "menus/SelectLevelScript.h"
 
+#include <cstdio>
+
 #include "menus/Leaving.h"
 #include "platform/console/Names.h"
 #include "progress/Keys.h"
@@ -27,6 +29,14 @@ constexpr float kMenuSoundWait = 1;  // seconds between the click and leaving fo
 constexpr float kPopupTime = 2;      // seconds the unlock popup stays up
 
 bool SoundOn() { return Prefs::GetInt(keys::FX) == 1; }
+
+// A time limit as the description shows it, minutes and seconds of two digits each: 90 s read
+// "01 : 30", ten minutes "10 : 00".
+std::string MinutesAndSeconds(int seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d : %02d", seconds / 60, seconds % 60);
+  return text;
+}
 
 }  // namespace
 
@@ -114,7 +124,7 @@ void SelectLevelScript::DrawDescription() {
   const int seconds = index < LevelTime.size() ? LevelTime[index] : 0;
   GUI::Label({column, H / 2 - 170, 130, 20}, std::to_string(level->animals), rewardstyle);
   GUI::Label({column, H / 2 - 137, 130, 20}, "$ " + reward, rewardstyle);
-  GUI::Label({column, H / 2 - 102, 130, 20}, "00 : " + std::to_string(seconds), rewardstyle);
+  GUI::Label({column, H / 2 - 102, 130, 20}, MinutesAndSeconds(seconds), rewardstyle);
 
   const Rect action{W - 260, H - 150, 220, 70};
   if (missions::IsCampaignLevelOwned(k)) {

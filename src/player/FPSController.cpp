@@ -53,6 +53,11 @@ void FPSController::Update() {
     noisedeltaX = noisedeltaY = 0;
   }
 
+  if (aimPending_) {
+    TurnToward(aimPoint_);
+    aimPending_ = false;
+  }
+
   rotationX = rotationXtemp + mouseDirection.x * sensitivityX * sensitivityXMult * dt + noisedeltaX * breathHolderVal;
   // GUI y grows downward, so dragging up (negative y) raises the pitch.
   rotationY = rotationYtemp - mouseDirection.y * sensitivityY * sensitivityYMult * dt + noisedeltaY * breathHolderVal;
@@ -72,6 +77,63 @@ void FPSController::Update() {
   const Vector3 euler = transform().eulerAngles();
   rotationDif = euler - lastRotation;
   lastRotation = euler;
+}
+
+// ---- frame: turning toward an aimed point ----
+
+namespace {
+struct YawPitch {
+  float yaw, pitch;  // degrees
+};
+// The yaw and pitch, pitch clamped to [minimum, maximum], that turn `eyeForward` (the eye's
+// forward axis in the look's frame before any turn) along the unit direction `want`: the pitch
+// about −X first, as the look applies it, then the yaw about +Y.
+YawPitch TurnOnto(Vector3 eyeForward, Vector3 want, float minimum, float maximum) {
+  // The pitch gives the turned axis the wanted height; the yaw leaves the height alone.
+  const float reach = std::hypot(eyeForward.y, eyeForward.z);
+  const float tilt = std::atan2(eyeForward.y, eyeForward.z);
+  const float height = reach > 1e-6f ? std::clamp(want.y / reach, -1.0f, 1.0f) : 0.0f;
+  const float pitch = std::clamp(glm::degrees(std::asin(height) - tilt), minimum, maximum);
+  const Vector3 pitched = AngleAxis(pitch, Vector3(-1, 0, 0)) * eyeForward;
+  const float yaw = glm::degrees(std::atan2(want.x, want.z) - std::atan2(pitched.x, pitched.z));
+  return {std::remainder(yaw, 360.0f), pitch};
+}
+}  // namespace
+
+void FPSController::TurnToward(Vector3 point) {
+  // The kick is taken out, so the view stays where it is put; the roll kick never moved the
+  // forward axis, but its decay goes with the kick.
+  stunY = 0;
+  localCameraRotationOffset = {0, 0, 0};
+  mouseDirection = {0, 0};
+
+  Transform& body = transform();
+  const Transform* parent = body.parent();
+  const Quaternion frame = (parent ? parent->rotation() : Quaternion(1, 0, 0, 0)) * originalRotation;
+  const Quaternion turned = body.rotation();
+  // Where the eye rides on the body and where it looks, in the body's own frame: the eye sits
+  // above the feet the look turns about, so it moves as the look pitches.
+  Vector3 eyeOffset{0, 0, 0};
+  Vector3 eyeForward{0, 0, 1};
+  if (const Camera* eye = FPSCamera.get()) {
+    eyeOffset = glm::inverse(turned) * (eye->transform().position() - body.position());
+    eyeForward = glm::inverse(turned) * eye->transform().forward();
+  }
+  const Vector3 toPoint = glm::inverse(frame) * (point - body.position());
+
+  // The eye's place depends on the turn being sought: a few rounds settle it, each closer by
+  // about the eye's height over the distance to the point.
+  Quaternion look = glm::inverse(frame) * turned;
+  YawPitch turn{rotationX, rotationY};
+  for (int round = 0; round < 8; ++round) {
+    const Vector3 fromEye = toPoint - look * eyeOffset;
+    if (glm::length(fromEye) < 1e-4f) break;
+    turn = TurnOnto(eyeForward, glm::normalize(fromEye), minimumY, maximumY);
+    look = AngleAxis(turn.yaw, kUp) * AngleAxis(turn.pitch, Vector3(-1, 0, 0));
+  }
+  // This frame's look adds the scope's sway on top of the carried angles.
+  rotationXtemp = turn.yaw - noisedeltaX * breathHolderVal;
+  rotationYtemp = turn.pitch - noisedeltaY * breathHolderVal;
 }
 
 // ---- physics step: camera bob and roll ----
@@ -106,6 +168,11 @@ void FPSController::Holdbreath(float value) { breathHolderValtarget = value; }
 void FPSController::Stun(float value) { stunY = value; }
 void FPSController::CameraForceRotation(Vector3 axis) { localCameraRotationOffset = axis; }
 
+void FPSController::AimAt(Vector3 point) {
+  aimPoint_ = point;
+  aimPending_ = aimed_ = true;
+}
+
 void FPSController::HideGun(bool visible) {
   if (Camera* view = GunView.get()) view->SetEnabled(visible);
 }
@@ -133,4 +200,13 @@ void FPSController::Move(Vector3 directionVector) {
 void FPSController::RegisterNames(NameRegistry& names) {
   names.AddInstanceField("FPSController.rotationX", &Instance, &FPSController::rotationX);
   names.AddInstanceField("FPSController.rotationY", &Instance, &FPSController::rotationY);
+  names.Add("FPSController.aimError", [] {
+    const FPSController* look = Instance.get();
+    const Camera* eye = look ? look->FPSCamera.get() : nullptr;
+    if (!look || !eye || !look->aimed_) return std::string("none");
+    const Vector3 toPoint = look->aimPoint_ - eye->transform().position();
+    if (glm::length(toPoint) < 1e-4f) return std::string("none");
+    const float cosine = std::clamp(glm::dot(eye->transform().forward(), glm::normalize(toPoint)), -1.0f, 1.0f);
+    return FormatValue(glm::degrees(std::acos(cosine)));
+  });
 }

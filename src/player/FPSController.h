@@ -62,7 +62,20 @@ class FPSController : public rl::Component {
   void Boost(float mult);                     // the motor's speed boost
   void Jump(bool jump);                       // the motor's jump input
   void Move(rl::Vector3 directionVector);     // local move input, turned into the world for the motor
+  // The next frame's look turns so that the eye camera's forward axis points at `point`: the
+  // rifle's kick is taken out (no recoil pitch, no camera roll kick), and the carried yaw and pitch
+  // allow for the scope's sway and for where the eye rides on the turning body (its clamps apply).
+  // The console's `aim`; the finger's drag of that frame is dropped.
+  void AimAt(rl::Vector3 point);
 
-  // Console names: the carried yaw and pitch of the live look
+  // Console names: the carried yaw and pitch of the live look, and FPSController.aimError, the
+  // angle in degrees between the eye's forward axis and the line from the eye to the last point
+  // aimed at ("none" before any aim)
   static void RegisterNames(rl::NameRegistry& names);
+
+ private:
+  void TurnToward(rl::Vector3 point);  // sets this frame's carried yaw and pitch for AimAt
+  bool aimPending_ = false;            // AimAt waits for the next look
+  bool aimed_ = false;                 // aimPoint_ holds the last point aimed at
+  rl::Vector3 aimPoint_{0, 0, 0};
 };

@@ -8,8 +8,8 @@
 
 using namespace rl;
 
-// The yaw and pitch are handed to the look controller as its carried angles, so the next
-// frame's look applies them, with its own clamps.
+// The look turns in the frame `aim` runs, through its own carried yaw and pitch, so the clamps,
+// the sway and the eye's place on the body are all allowed for there.
 bool AimPlayerAt(Vector3 target, std::string* error) {
   if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) {
     *error = "the point must be finite";
@@ -22,17 +22,11 @@ bool AimPlayerAt(Vector3 target, std::string* error) {
   }
   Camera* eye = look->FPSCamera.get();
   const Vector3 from = eye ? eye->transform().position() : look->transform().position();
-  const Transform* parent = look->transform().parent();
-  const Quaternion frame = (parent ? parent->rotation() : Quaternion(1, 0, 0, 0)) * look->originalRotation;
-  const Vector3 direction = glm::inverse(frame) * (target - from);
-  if (glm::length(direction) < 1e-4f) {
+  if (glm::length(target - from) < 1e-4f) {
     *error = "the point is where the eye is";
     return false;
   }
-  const Vector3 d = glm::normalize(direction);
-  look->rotationXtemp = glm::degrees(std::atan2(d.x, d.z));
-  look->rotationYtemp = glm::degrees(std::asin(std::clamp(d.y, -1.0f, 1.0f)));
-  look->mouseDirection = {0, 0};
+  look->AimAt(target);
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/console/Names.h"
 #include "platform/gui/WorldLabel.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/LocalAdverts.h"
 #include "player/FPSInputController.h"
 #include "player/Hit_Body.h"
 #include "player/Hit_Head.h"
@@ -176,6 +177,43 @@ TEST_F(PredatorTest, ABiteDrainsHealthEveryFrameDownToJustBelowZero) {
     EXPECT_FLOAT_EQ(PlayerHealth::playerhealth, 0.5f - c.perFrame) << "0 or more still takes a bite";
     Frames(5);
     EXPECT_FLOAT_EQ(PlayerHealth::playerhealth, 0.5f - c.perFrame) << "below 0 it is left alone";
+  }
+}
+
+// The animals still run their frames while the hunt is held, but no time passes for the player
+// there: a lion at the player's throat takes nothing until the hunt goes on.
+TEST_F(PredatorTest, NoBiteLandsWhileTheHuntIsPausedOrAnAdvertCoversIt) {
+  auto& adverts = dynamic_cast<LocalAdverts&>(engine->adverts());
+  adverts.settings().loadSeconds = 0;
+  const std::shared_ptr<InterstitialAd> ad = adverts.CreateInterstitial("test-unit");
+  ad->LoadAd({});
+  Frames(1);
+  ASSERT_TRUE(ad->IsLoaded());
+  const struct {
+    const char* what;
+    std::function<void(PredatorTest&)> hold, release;
+  } holds[] = {
+      {"the pause", [](PredatorTest& t) { t.conductor->paused = true; },
+       [](PredatorTest& t) { t.conductor->paused = false; }},
+      {"an advert card over the running hunt", [&ad](PredatorTest&) { ad->Show(); },
+       [&adverts](PredatorTest&) { adverts.CloseCard(); }},
+  };
+  LionController* lion = Lion();
+  lion->myTransform->transform().SetPosition({0, kGround, 58});
+  Frames(1);
+  lion->attackmode = true, lion->attacknumber = 3, lion->bulletfire = true;
+  for (const auto& h : holds) {
+    SCOPED_TRACE(h.what);
+    PlayerHealth::playerhealth = 50;
+    Frames(1);
+    ASSERT_FLOAT_EQ(PlayerHealth::playerhealth, 49) << "it bites";
+    h.hold(*this);
+    PlayerHealth::playerhealth = 40;
+    Frames(30);
+    EXPECT_FLOAT_EQ(PlayerHealth::playerhealth, 40);
+    h.release(*this);
+    Frames(1);
+    EXPECT_FLOAT_EQ(PlayerHealth::playerhealth, 39) << "it bites on";
   }
 }
 

@@ -263,6 +263,25 @@ TEST_F(AnimalModels, ASpawnedAnimalTakesItsNameAndTheStagingRulesPoints) {
   EXPECT_EQ(flat(engine->world().FindWithTag("target1").front()->transform().position()), flat(at("stag4_way1")));
 }
 
+// The scene's shared points serve the ground animals (a wandering bear runs at its attack points
+// in full 3D), so they stand on the ground even when a bird, which keeps its height, makes them.
+TEST_F(AnimalModels, TheSharedPointsStandOnTheGroundWhicheverAnimalIsStagedFirst) {
+  for (AnimalKind first : {AnimalKind::Eagle, AnimalKind::Duck, AnimalKind::Wolf}) {
+    SCOPED_TRACE(content::KindName(first));
+    Open("Game");  // a fresh range: no shared points yet
+    Build(first, "first", {260, 60, 380});
+    Frames(1);
+    Build(AnimalKind::Bear, "second", {330, 0, 390});
+    Frames(1);
+    for (const char* tag : {"target1", "target2", "target3", "Attack1", "Attack2", "Attack3", "Attack5"}) {
+      const std::vector<GameObject*> points = engine->world().FindWithTag(tag);
+      ASSERT_EQ(points.size(), 1u) << tag;
+      const Vector3 p = points.front()->transform().position();
+      EXPECT_NEAR(p.y, Ground(p), 1e-3f) << tag;
+    }
+  }
+}
+
 TEST_F(AnimalModels, RealShotsAtAStagReportItsNameFromTheBodyAndTheHead) {
   content::Animal stag = Build(AnimalKind::Stag, "stag9", {300, 0, 330});
   Seconds(0.5f);

@@ -130,7 +130,10 @@ TEST_P(FailureTest, PaysFiftyPerKillAndTenPerSecondLeft) {
   EXPECT_TRUE(Active("upgradebtn"));
   EXPECT_EQ(gc().total, c.expectedTotal);
   EXPECT_EQ(Prefs::GetInt("Earnings"), c.expectedCash);
-  EXPECT_EQ(FinishTexts(), (std::vector<std::string>{"0", std::to_string(c.kills), "0", "0", std::to_string(c.cash + c.expectedTotal)}));
+  // The time bonus row shows the seconds' pay, the reward row the whole sum paid.
+  const int timeBonus = c.expectedTotal - 50 * c.kills;
+  EXPECT_EQ(FinishTexts(), (std::vector<std::string>{"0", std::to_string(c.kills), std::to_string(timeBonus),
+                                                     std::to_string(c.expectedTotal), std::to_string(c.cash + c.expectedTotal)}));
   EXPECT_EQ(engine->world().Find("levelImg")->GetComponent<UIImage>()->texture.name, "failedImg");
   EXPECT_EQ(Time::timeScale(), 1) << "the scene keeps running behind the finish panel";
   const int paid = Prefs::GetInt("Earnings");

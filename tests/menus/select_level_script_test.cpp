@@ -157,12 +157,13 @@ TEST_F(SelectLevelScriptTest, DescriptionShowsTheChosenLevelsRow) {
     const char* reward;
     const char* animals;
     const char* price;  // the buy button's text
+    const char* limit;  // the level's time limit in minutes and seconds
   };
-  const Case cases[] = {{2, "Hunt One Rabbit by Sniper Gun.", 740, "400", "1", " 1000"},
-                        {7, "Hunt Two Wolf's by Sniper Gun.", 600, "1200", "2", " 2200"},
-                        {18, "Hunt Four Duck's by Sniper Gun.", 600, "3200", "4", " 6500"},
-                        {19, "Hunt Four Stag's by Sniper Gun.", 740, "4000", "4", " 7500"},
-                        {25, "Hunt Four Lion's by Sniper Gun.", 740, "6000", "4", " 15000"}};
+  const Case cases[] = {{2, "Hunt One Rabbit by Sniper Gun.", 740, "400", "1", " 1000", "01 : 30"},
+                        {7, "Hunt Two Wolf's by Sniper Gun.", 600, "1200", "2", " 2200", "02 : 00"},
+                        {18, "Hunt Four Duck's by Sniper Gun.", 600, "3200", "4", " 6500", "02 : 40"},
+                        {19, "Hunt Four Stag's by Sniper Gun.", 740, "4000", "4", " 7500", "03 : 00"},
+                        {25, "Hunt Four Lion's by Sniper Gun.", 740, "6000", "4", " 15000", "04 : 00"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     OpenMap(26);
@@ -171,25 +172,31 @@ TEST_F(SelectLevelScriptTest, DescriptionShowsTheChosenLevelsRow) {
     EXPECT_TRUE(map().leveldes);
     EXPECT_EQ(RectOf("lvldestex"), (Rect{0, 0, 1024, 768}));
     EXPECT_FALSE(Drawn("Select Level")) << "the map is down";
-    const int seconds = missions::LevelTime()[static_cast<std::size_t>(c.level - 1)];
     ExpectDrawnAt({{"Level " + std::to_string(c.level), {292, 204, 300, 100}},
                    {c.text, {80, 304, 600, 100}},
                    {"Complete in time to get more reward.", {80, 344, c.lineWidth, 100}},
                    {"Reward : " + std::string(c.reward) + ".", {80, 384, 600, 100}},
                    {c.animals, {889, 214, 130, 20}},
                    {"$ " + std::string(c.reward), {889, 247, 130, 20}},
-                   {"00 : " + std::to_string(seconds), {889, 282, 130, 20}},
+                   {c.limit, {889, 282, 130, 20}},
                    {c.price, {764, 618, 220, 70}}});
     EXPECT_EQ(Find(c.price)->style.name, "buytyle");
   }
 }
 
-TEST_F(SelectLevelScriptTest, TimeLimitReadsAsMinutesZeroAndItsSeconds) {
-  OpenMap(26);
-  map().LevelTime[0] = 90;
-  Tap("levelstyle1");
-  EXPECT_TRUE(Drawn("00 : 90"));
-  EXPECT_TRUE(Drawn("Reward : 300."));
+TEST_F(SelectLevelScriptTest, TimeLimitReadsAsMinutesAndSeconds) {
+  const struct {
+    int seconds;
+    const char* shown;
+  } cases[] = {{90, "01 : 30"}, {45, "00 : 45"}, {60, "01 : 00"}, {605, "10 : 05"}, {36000, "600 : 00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    OpenMap(26);
+    map().LevelTime[0] = c.seconds;
+    Tap("levelstyle1");
+    EXPECT_TRUE(Drawn(c.shown));
+    EXPECT_TRUE(Drawn("Reward : 300."));
+  }
 }
 
 TEST_F(SelectLevelScriptTest, OnlyLevelOneAndBoughtLevelsShowPlay) {

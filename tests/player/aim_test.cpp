@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "player/PlayerRigTest.h"
 #include "platform/console/Commands.h"
 #include "platform/console/Console.h"
@@ -48,6 +51,43 @@ TEST_F(AimTest, TheEyeLooksAtThePointWithinTheLooksLimits) {
       const Vector3 wanted = glm::normalize(target - rig.eye->transform().position());
       EXPECT_GT(glm::dot(rig.eye->transform().forward(), wanted), 0.999f);
     }
+  }
+}
+
+// A shot kicks the view up and, through the scope, rolls the eye as the bolt works; both fade
+// over a second. An aim at once still puts the eye's line of sight on the point, and it stays there
+// while the kick would have faded.
+TEST_F(AimTest, RightAfterAShotTheEyeLooksAtThePointAndStaysOnIt) {
+  const struct {
+    const char* name;
+    bool zoomed;
+    Vector3 fromEye;
+  } cases[] = {
+      {"from the hip, ahead and a little up", false, {10, 8, 120}},
+      {"through the scope, to the left and below", true, {-60, -12, 90}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenRig(1);
+    PastFirstFireWindow();
+    if (c.zoomed) rig.handler->Zoom();
+    Frames(5);
+    Gun& gun = *rig.handler->CurrentGun;
+    const float shotAt = gun.timefire;
+    Down(9, FireTouch());
+    Frames(1);
+    Up(9, FireTouch());
+    ASSERT_NE(gun.timefire, shotAt) << "the rifle fired";
+    ASSERT_GT(rig.look->stunY, 1) << "the shot kicked the view";
+    const Vector3 target = rig.eye->transform().position() + c.fromEye;
+    auto offBy = [&] {
+      const Vector3 wanted = glm::normalize(target - rig.eye->transform().position());
+      return glm::degrees(std::acos(std::clamp(glm::dot(rig.eye->transform().forward(), wanted), -1.0f, 1.0f)));
+    };
+    ASSERT_TRUE(Aim(target));
+    EXPECT_LT(offBy(), 0.05f) << "at once";
+    Frames(30);
+    EXPECT_LT(offBy(), c.zoomed ? 0.3f : 0.05f) << "half a second later (through the scope it sways a little)";
   }
 }
 
