@@ -74,6 +74,7 @@ void ImGuiPainter::PaintTexture(Canvas& canvas, Rect r, const Texture& texture, 
   const float radius = texture.cornerRadius * scale;
   if (raised && radius > 0 && fill.a > 0.9f) canvas.Shadow(r, radius, 3 * scale, 0.28f * fill.a);
   canvas.Fill(r, fill, radius);
+  if (texture.edgeColor.a > 0) canvas.Outline(r, Multiply(texture.edgeColor, tint), radius, std::max(1.0f, 1.5f * scale));
   if (texture.pattern == TexturePattern::Padlock) {
     const float side = std::min(r.height, r.width) * 0.5f;
     canvas.Padlock({r.x + (r.width - side * 2 / 3) / 2, r.y + (r.height - side) / 2, side * 2 / 3, side}, Multiply(texture.lineColor, tint));
