@@ -28,9 +28,9 @@ constexpr float kHeadingSize = 34;
 
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-// How many screen pixels one pixel of a rectangle's drawing coordinates covers. When the canvas
-// is stretched unevenly (a window of another shape), text follows the smaller stretch so that it
-// stays inside its rectangle.
+// How many screen pixels one pixel of a rectangle's drawing coordinates covers. The reference
+// canvas scales evenly; under a matrix that stretches unevenly, text follows the smaller stretch
+// so that it stays inside its rectangle.
 float RectScale(Rect drawn, Rect onScreen, float fallback) {
   if (drawn.width <= 0 || drawn.height <= 0) return fallback;
   return std::min(onScreen.width / drawn.width, onScreen.height / drawn.height);
