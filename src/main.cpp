@@ -31,8 +31,8 @@ Options:
   --memory-store      keep the saved progress in memory only (for tests)
   --assets DIR        read the designer's data files from DIR instead of the shipped assets/
   --seed N            seed the random source, so a run can be repeated
-  --width W           window width in pixels (default 1024)
-  --height H          window height in pixels (default 768)
+  --width W           screen width in pixels, of the window or the headless screen (default 1024)
+  --height H          screen height in pixels, of the window or the headless screen (default 768)
   --frames N          in the window: run N frames, then exit (with --screenshot, write it first);
                       with --exec the frames are counted from the end of the file's commands
   --screenshot FILE   with --frames: write a PNG of the last frame to FILE
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (options.headless) {
-    engine.SetScreenSize(1024, 768);
+    engine.SetScreenSize(options.width, options.height);
     engine.Start();
     while (!engine.quitRequested() && console.BeforeFrame()) {
       engine.Frame(rl::kScriptFrameSeconds);

@@ -79,6 +79,7 @@ GameObject* BuildShowcase(World& world, const Showcase& show, const AnimalClipBo
   animal.root->transform().SetParent(&holder->transform());
   auto* name = world.CreateObject(kindName + "Name", &holder->transform())->AddComponent<UIText>();
   name->rect = {312, 66, 400, 56};  // below the advert banner
+  name->anchor = Anchor::Top;
   name->text = show.title;
   name->style = Looks::GetStyle("animalName");
   return holder;

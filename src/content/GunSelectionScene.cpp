@@ -1,12 +1,15 @@
 #include "content/GunSelectionScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/Adverts.h"
 #include "content/CashPacks.h"
+#include "content/PlayerRig.h"
 #include "content/Rifles.h"
 #include "content/Sounds.h"
 #include "content/UiBuilder.h"
+#include "player/Gun.h"
 #include "player/RifleBook.h"
 #include "shop/Gun_Select.h"
 #include "shop/IapManager.h"
@@ -58,6 +61,12 @@ GameObject* BuildDisplayModel(World& world, int number) {
   return turntable;
 }
 
+// The zoom rating: the power of the ladder's narrowest step, the most the scope gives in a hunt.
+std::string TopPower(const RifleRecord& rifle) {
+  if (rifle.zoom.empty()) return Gun::PowerText(1);
+  return Gun::PowerText(Gun::ScopePower(kEyeFieldOfView, *std::min_element(rifle.zoom.begin(), rifle.zoom.end())));
+}
+
 // One rating of the shown rifle: a caption over its value, on a small box.
 UIText* BuildRating(World& world, const std::string& field, const char* caption, float x) {
   MakePanel(world, field + "Box", {x, 492, 190, 76}, "hudBox");
@@ -67,7 +76,7 @@ UIText* BuildRating(World& world, const std::string& field, const char* caption,
 
 // The cash-pack offer: three product buttons and a close, over a dimmed shop.
 GameObject* BuildIapPanel(World& world) {
-  GameObject* panel = MakePanel(world, "IapPanel", {0, 0, 1024, 768}, "dim");
+  GameObject* panel = Pin(MakePanel(world, "IapPanel", {0, 0, 1024, 768}, "dim"), Anchor::Fill);
   Transform* p = &panel->transform();
   panel->AddComponent<IapManager>();
   MakePanel(world, "iapBackground", {212, 120, 600, 520}, "panel", p);
@@ -108,13 +117,13 @@ void BuildGunSelection(World& world) {
     if (!rifle) continue;
     shop->Weapons.emplace_back(BuildDisplayModel(world, number));
     const RifleShopEntry& offer = rifle->shop;
-    shop->weaponSpecs.push_back({offer.name, offer.price, true, offer.zoom, offer.power, offer.capacity, offer.stability});
+    shop->weaponSpecs.push_back({offer.name, offer.price, true, TopPower(*rifle), offer.power, offer.capacity, offer.stability});
   }
 
-  MakeText(world, "title", nullptr, {0, 70, 1024, 60}, "WEAPON SHOP", "headline");  // below the advert banner
-  MakePanel(world, "cashBox", {794, 28, 200, 74}, "hudBox");
-  MakeText(world, "cashCaption", nullptr, {794, 34, 200, 22}, "CASH", "hudCaption");
-  shop->CashText = MakeText(world, "CashText", nullptr, {794, 56, 200, 40}, "", "hudValue");
+  Pin(MakeText(world, "title", nullptr, {0, 70, 1024, 60}, "WEAPON SHOP", "headline"), Anchor::Top);  // below the advert banner
+  Pin(MakePanel(world, "cashBox", {794, 28, 200, 74}, "hudBox"), Anchor::TopRight);
+  Pin(MakeText(world, "cashCaption", nullptr, {794, 34, 200, 22}, "CASH", "hudCaption"), Anchor::TopRight);
+  shop->CashText = Pin(MakeText(world, "CashText", nullptr, {794, 56, 200, 40}, "", "hudValue"), Anchor::TopRight);
 
   shop->weaponName = MakeText(world, "weaponName", nullptr, {212, 390, 600, 50}, "", "headline");
   shop->weaponPrice = MakeText(world, "weaponPrice", nullptr, {212, 438, 600, 44}, "", "shopPrice");
@@ -123,10 +132,11 @@ void BuildGunSelection(World& world) {
   shop->weaponCapacity = BuildRating(world, "weaponCapacity", "CAPACITY", 532);
   shop->weaponStability = BuildRating(world, "weaponStability", "STABILITY", 742);
 
-  shop->LeftArrow = &ShopButton(world, "LeftArrow", {56, 210, 96, 120}, "<", "roundButton", shop, &Gun_Select::leftbtn)
-                         ->gameObject();
-  shop->RightArrow = &ShopButton(world, "RightArrow", {872, 210, 96, 120}, ">", "roundButton", shop,
-                                 &Gun_Select::Rightbtn)->gameObject();
+  shop->LeftArrow = &Pin(ShopButton(world, "LeftArrow", {56, 210, 96, 120}, "<", "roundButton", shop, &Gun_Select::leftbtn),
+                         Anchor::Left)->gameObject();
+  shop->RightArrow = &Pin(ShopButton(world, "RightArrow", {872, 210, 96, 120}, ">", "roundButton", shop,
+                                     &Gun_Select::Rightbtn),
+                          Anchor::Right)->gameObject();
   shop->buybtn = &ShopButton(world, "buybtn", {402, 584, 220, 60}, "BUY", "accentButton", shop, &Gun_Select::BuyWeapon)
                       ->gameObject();
   shop->equipBtn = &ShopButton(world, "equipBtn", {402, 584, 220, 60}, "EQUIP", "primaryButton", shop,
@@ -134,8 +144,9 @@ void BuildGunSelection(World& world) {
   UIButton* marker = MakeButton(world, "equipedBtn", nullptr, {402, 584, 220, 60}, "EQUIPPED", "secondaryButton", {});
   marker->interactable = false;
   shop->equipedBtn = &marker->gameObject();
-  ShopButton(world, "back", {30, 684, 160, 60}, "BACK", "secondaryButton", shop, &Gun_Select::backBtn);
-  ShopButton(world, "done", {834, 684, 160, 60}, "DONE", "secondaryButton", shop, &Gun_Select::playbtn);
+  Pin(ShopButton(world, "back", {30, 684, 160, 60}, "BACK", "secondaryButton", shop, &Gun_Select::backBtn), Anchor::BottomLeft);
+  Pin(ShopButton(world, "done", {834, 684, 160, 60}, "DONE", "secondaryButton", shop, &Gun_Select::playbtn),
+      Anchor::BottomRight);
 
   shop->IapPanel = BuildIapPanel(world);
   AddPurchaser(world);

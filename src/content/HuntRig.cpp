@@ -7,6 +7,7 @@
 #include "hunt/GUI_Controller.h"
 #include "hunt/GUI_Score.h"
 #include "hunt/PlayerHealth.h"
+#include "player/HuntHud.h"
 
 using namespace rl;
 
@@ -31,27 +32,65 @@ void BuildHintPanel(World& world, GUI_Controller& gc) {
   panel->SetActive(false);
 }
 
-// A boxed readout of the in-game panel: a small caption over a large value.
-Ref<UIText> Readout(World& world, Transform* panel, const std::string& name, const char* caption, float x,
-                    float width, const char* initial) {
-  MakeImage(world, name + "Box", panel, {x, 12, width, 64}, "hudBox");
-  MakeText(world, name + "Caption", panel, {x, 14, width, 20}, caption, "hudCaption");
-  return MakeText(world, name, panel, {x, 34, width, 40}, initial, "hudValue");
+// Where a readout of the in-game panel sits: on its box (a small caption over a large value),
+// and through the scope, where the box would cover the view, as one slim line in the black
+// round the lens (caption, then value), each kept to its edge of the screen.
+struct ReadoutSpot {
+  Rect box;
+  Anchor anchor;
+  Rect slimCaption, slimValue;
+  Anchor slimAnchor;
+};
+
+// The boxed readouts along the top: kills at the left, time in the middle, health at the right
+// (left of the pause button). Through the scope the time moves under the kills, since the lens
+// reaches up to the top edge in the middle.
+constexpr ReadoutSpot kKills{{16, 12, 170, 64}, Anchor::TopLeft, {16, 14, 64, 34}, {80, 14, 106, 34}, Anchor::TopLeft};
+constexpr ReadoutSpot kTime{{427, 12, 170, 64}, Anchor::Top, {16, 52, 64, 34}, {80, 52, 106, 34}, Anchor::TopLeft};
+constexpr ReadoutSpot kHealth{{748, 12, 190, 64}, Anchor::TopRight, {738, 14, 66, 34}, {804, 14, 140, 34}, Anchor::TopRight};
+// The rifle's readouts above the buttons they go with, already clear of the lens: the scope's
+// power over ZOOM, the magazine over FIRE.
+constexpr ReadoutSpot kScope{{30, 530, 120, 64}, Anchor::BottomLeft, {30, 532, 120, 20}, {30, 552, 120, 40}, Anchor::BottomLeft};
+constexpr ReadoutSpot kMagazine{{883, 530, 120, 64}, Anchor::BottomRight, {883, 532, 120, 20}, {883, 552, 120, 40},
+                                Anchor::BottomRight};
+
+Ref<UIText> Readout(World& world, Transform* holder, HuntHud& hud, const std::string& name, const char* caption,
+                    const ReadoutSpot& spot, const char* initial) {
+  const Rect b = spot.box;
+  HuntHud::Readout r;
+  r.box = Pin(MakeImage(world, name + "Box", holder, b, "hudBox"), spot.anchor);
+  r.boxedCaption = {b.x, b.y + 2, b.width, 20};
+  r.boxedValue = {b.x, b.y + 22, b.width, 40};
+  r.boxedAnchor = spot.anchor;
+  r.caption = Pin(MakeText(world, name + "Caption", holder, r.boxedCaption, caption, "hudCaption"), spot.anchor);
+  r.value = Pin(MakeText(world, name, holder, r.boxedValue, initial, "hudValue"), spot.anchor);
+  r.slimCaption = spot.slimCaption;
+  r.slimValue = spot.slimValue;
+  r.slimAnchor = spot.slimAnchor;
+  hud.layout.push_back(r);
+  return r.value;
 }
 
 void BuildIngamePanel(World& world, GUI_Controller& gc) {
   GameObject* panel = world.CreateObject("ingamePanel");
   Transform* t = &panel->transform();
-  gc.killstext = Readout(world, t, "killstext", "KILLS", 16, 170, "0/0");
-  gc.timetext = Readout(world, t, "timetext", "TIME", 427, 170, "0");
-  gc.healthtext = Readout(world, t, "healthtext", "HEALTH", 748, 190, "100 / 100");
-  MakeButton(world, "pauseShow", t, {950, 12, 60, 64}, "II", "roundButton", {Call(gc, &GUI_Controller::pauseShow)});
+  auto* hud = gc.gameObject().AddComponent<HuntHud>();
+  GameObject* readouts = world.CreateObject("hudReadouts", t);
+  Transform* r = &readouts->transform();
+  hud->readouts = readouts;
+  gc.killstext = Readout(world, r, *hud, "killstext", "KILLS", kKills, "0/0");
+  gc.timetext = Readout(world, r, *hud, "timetext", "TIME", kTime, "0");
+  gc.healthtext = Readout(world, r, *hud, "healthtext", "HEALTH", kHealth, "100 / 100");
+  hud->zoomtext = Readout(world, r, *hud, "zoomtext", "SCOPE", kScope, "1.0\u00d7");
+  hud->roundstext = Readout(world, r, *hud, "roundstext", "MAGAZINE", kMagazine, "-");
+  Pin(MakeButton(world, "pauseShow", t, {950, 12, 60, 64}, "II", "roundButton", {Call(gc, &GUI_Controller::pauseShow)}),
+      Anchor::TopRight);
   gc.ingamePanel = panel;
   panel->SetActive(false);
 }
 
 void BuildPausePanel(World& world, GUI_Controller& gc) {
-  GameObject* panel = MakePanel(world, "pausePanel", {0, 0, 1024, 768}, "dim");
+  GameObject* panel = Pin(MakePanel(world, "pausePanel", {0, 0, 1024, 768}, "dim"), Anchor::Fill);
   Transform* t = &panel->transform();
   MakeImage(world, "pauseBox", t, {312, 200, 400, 380}, "panel");
   MakeText(world, "pauseTitle", t, {312, 225, 400, 50}, "PAUSED", "headline");

@@ -69,10 +69,10 @@ Built BuildPanel(World& world, const KindPanel& kp) {
 
   GameObject* canvas = world.CreateObject(kp.canvas, &panel->transform());
   Transform* on = &canvas->transform();
-  MakeText(world, "title", on, {0, 64, 1024, 58}, kp.title, "listTitle");  // below the advert banner
-  MakePanel(world, "cashBox", {774, 36, 220, 60}, "hudBox", on);
-  MakeText(world, "cashCaption", on, {794, 36, 80, 60}, "CASH", "cashCaption");
-  list->CashText = MakeText(world, "CashText", on, {850, 36, 124, 60}, "0", "cashValue");
+  Pin(MakeText(world, "title", on, {0, 64, 1024, 58}, kp.title, "listTitle"), Anchor::Top);  // below the advert banner
+  Pin(MakePanel(world, "cashBox", {774, 36, 220, 60}, "hudBox", on), Anchor::TopRight);
+  Pin(MakeText(world, "cashCaption", on, {794, 36, 80, 60}, "CASH", "cashCaption"), Anchor::TopRight);
+  list->CashText = Pin(MakeText(world, "CashText", on, {850, 36, 124, 60}, "0", "cashValue"), Anchor::TopRight);
 
   const std::string prefix = std::string(missions::KindInfo(kp.kind).name) + "Mission";
   for (std::size_t i = 0; i < list->levelinfo.size() && i < missions::kMissionsPerKind; ++i) {
@@ -85,13 +85,15 @@ Built BuildPanel(World& world, const KindPanel& kp) {
   }
 
   // The back control leads on to animal selection (the main menu's PLAY opens this list), so it says where.
-  MakeButton(world, "back", on, {40, 660, 200, 76}, "ANIMALS", "secondaryButton", {[to] {
-               if (to) to->back();
-             }});
-  MakeText(world, "help", on, {260, 660, 504, 76}, "Tap an open mission, then PLAY", "listHelp");
-  UIButton* play = MakeButton(world, "playbtn", on, {784, 660, 200, 76}, "PLAY", "primaryButton", {[to] {
-                                if (to) to->play();
-                              }});
+  Pin(MakeButton(world, "back", on, {40, 660, 200, 76}, "ANIMALS", "secondaryButton", {[to] {
+                   if (to) to->back();
+                 }}),
+      Anchor::BottomLeft);
+  Pin(MakeText(world, "help", on, {260, 660, 504, 76}, "Tap an open mission, then PLAY", "listHelp"), Anchor::Bottom);
+  UIButton* play = Pin(MakeButton(world, "playbtn", on, {784, 660, 200, 76}, "PLAY", "primaryButton", {[to] {
+                                    if (to) to->play();
+                                  }}),
+                       Anchor::BottomRight);
   play->gameObject().SetActive(false);
   list->playbtn = play;
   canvas->SetActive(false);
@@ -101,7 +103,7 @@ Built BuildPanel(World& world, const KindPanel& kp) {
 }  // namespace
 
 void BuildLevelSelection(World& world) {
-  MakePanel(world, "background", {0, 0, 1024, 768}, "listBg");
+  Pin(MakePanel(world, "background", {0, 0, 1024, 768}, "listBg"), Anchor::Fill);
   std::array<Built, missions::kKindCount> built{};
   for (std::size_t k = 0; k < kPanels.size(); ++k) built[k] = BuildPanel(world, kPanels[k]);
   auto* choice = world.CreateObject("LevelsChoice")->AddComponent<LevelsChoice>();

@@ -36,7 +36,9 @@ std::function<void()> Bind(C* component, void (C::*operation)()) {
 template <class B>
 B* MakeScreenButton(World& world, std::string name, Rect rect, std::string_view looks) {
   GameObject* object = world.CreateObject(std::move(name));
-  object->AddComponent<ScreenTexture>()->rect = rect;
+  auto* picture = object->AddComponent<ScreenTexture>();
+  picture->rect = rect;
+  picture->anchor = Anchor::Left;  // every such button of the menus stands in a column at the left edge
   object->AddComponent<AudioSource>();
   auto* button = object->AddComponent<B>();
   button->normalTexture = Looks::GetTexture(std::string(looks) + "Normal");
@@ -103,10 +105,12 @@ void BuildNewmenu(World& world) {
   AddMenuMusic(world);
   // A column down the left, below the logo, above the free coins and clear of the exit dialogue.
   MakeScreenButton<WeaponButton>(world, "WEAPONS", {16, 326, 210, 66}, "weapons");
-  MakeButton(world, "CAMPAIGN MAP", nullptr, {16, 402, 210, 66}, "CAMPAIGN MAP", "gridButton",
-             {[] { SceneManager::LoadScene("CampaignMap"); }});
-  MakeButton(world, "SHOOTING RANGE", nullptr, {16, 478, 210, 66}, "SHOOTING RANGE", "gridButton",
-             {[] { SceneManager::LoadScene("Game"); }});
+  Pin(MakeButton(world, "CAMPAIGN MAP", nullptr, {16, 402, 210, 66}, "CAMPAIGN MAP", "gridButton",
+                 {[] { SceneManager::LoadScene("CampaignMap"); }}),
+      Anchor::Left);
+  Pin(MakeButton(world, "SHOOTING RANGE", nullptr, {16, 478, 210, 66}, "SHOOTING RANGE", "gridButton",
+                 {[] { SceneManager::LoadScene("Game"); }}),
+      Anchor::Left);
   auto* settingsButton = MakeScreenButton<SettingButton>(world, "SETTINGS", {16, 554, 210, 66}, "settings");
   settingsButton->onPress = {Bind(AddSettingsPanel(world), &SoundSettings::open)};
   AddLoadingPicture(world);

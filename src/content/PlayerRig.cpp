@@ -87,6 +87,7 @@ ScreenTexture* BuildFireButton(World& world) {
   GameObject* fire = world.CreateObject("FireButton");
   auto* button = fire->AddComponent<ScreenTexture>();
   button->rect = {883, 607, 120, 120};  // under the FIRE caption FPSInputController draws
+  button->anchor = Anchor::BottomRight;
   button->texture = Looks::GetTexture("fireButton");
   return button;
 }
@@ -110,7 +111,7 @@ GameObject* BuildPlayerRig(World& world, Vector3 position, float yawDegrees) {
   eye->SetTag("MainCamera");
   eye->transform().localPosition = {0, kEyeHeight, 0};
   auto* camera = eye->AddComponent<Camera>();
-  camera->fieldOfView = 60;
+  camera->fieldOfView = kEyeFieldOfView;
   camera->nearClipPlane = 0.3f;
   camera->farClipPlane = 1500;
   camera->cullingMask = ~kRifleMask;

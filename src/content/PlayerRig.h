@@ -7,6 +7,9 @@
 
 namespace content {
 
+// The eye camera's field of view, degrees: the unzoomed view against which a scope's power is told.
+inline constexpr float kEyeFieldOfView = 60;
+
 // ---- building ----
 
 // Builds the rig standing at `position` (feet on the ground) facing `yawDegrees`; returns "Player".

@@ -61,6 +61,7 @@
 #include "player/AS_ActionCamera.h"
 #include "player/FPSController.h"
 #include "player/FPSInputController.h"
+#include "player/HuntHud.h"
 #include "player/GunHanddle.h"
 #include "player/Hit_Body.h"
 #include "player/Hit_Head.h"
@@ -117,8 +118,9 @@ void BuildRange(World& world) {
   PlaceOnRange(BuildStrawDeer(world, "deer1", ragdoll), 45, 14, 90);
   PlaceOnRange(BuildStrawDeer(world, "deer2", ragdoll), 120, -24, -90);
   AddNoticeBoard(world);
-  MakeButton(world, "back", nullptr, {20, 100, 150, 60}, "MENU", "secondaryButton",
-             {[] { SceneManager::LoadScene("Newmenu"); }});
+  Pin(MakeButton(world, "back", nullptr, {20, 100, 150, 60}, "MENU", "secondaryButton",
+                 {[] { SceneManager::LoadScene("Newmenu"); }}),
+      Anchor::Left);
   AddAdverts(world);
   AddRangeMenuBar(world);
 }
@@ -179,6 +181,7 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   MenuScript::RegisterNames(names);
   SelectLevelScript::RegisterNames(names);
   FPSInputController::RegisterNames(names);
+  HuntHud::RegisterNames(names);
   FPSController::RegisterNames(names);
   GunHanddle::RegisterNames(names);
   Gun::RegisterNames(names);

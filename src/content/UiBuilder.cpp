@@ -39,12 +39,19 @@ UIButton* MakeButton(World& world, std::string name, Transform* parent, Rect rec
   return button;
 }
 
+GameObject* Pin(GameObject* object, Anchor anchor) {
+  for (const auto& component : object->components())
+    if (auto* element = dynamic_cast<UIElement*>(component.get())) element->anchor = anchor;
+  return object;
+}
+
 void AddLoadingPicture(World& world) {
   GameObject* holder = world.CreateObject("LoadingImage");
   auto* loading = holder->AddComponent<LoadingImage>();
   GameObject* picture = world.CreateObject("loadingPicture");
   auto* image = picture->AddComponent<ScreenTexture>();
   image->rect = {0, 0, 1024, 768};
+  image->anchor = Anchor::Fill;
   image->texture = Looks::GetTexture("loading");
   loading->picture = picture;
 }

@@ -18,6 +18,13 @@ rl::UIImage* MakeImage(rl::World& world, std::string name, rl::Transform* parent
                        std::string_view texture);
 rl::UIButton* MakeButton(rl::World& world, std::string name, rl::Transform* parent, rl::Rect rect, std::string label,
                          std::string_view style, std::vector<std::function<void()>> onClick);
+// Keeps an element (or every element on an object) to an edge of a screen of another shape.
+template <class E>
+E* Pin(E* element, rl::Anchor anchor) {
+  element->anchor = anchor;
+  return element;
+}
+rl::GameObject* Pin(rl::GameObject* object, rl::Anchor anchor);
 // The loading picture that menu buttons raise before a scene request (LoadingImage), over the
 // whole screen; add it last, so it lies on top.
 void AddLoadingPicture(rl::World& world);

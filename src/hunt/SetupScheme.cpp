@@ -121,8 +121,10 @@ void SetupScheme::OnGUI() {
   const Matrix4x4 saved = GUI::matrix();
   GUI::matrix() = GUI::ReferenceCanvasMatrix(originalWidth, originalHeight);
   for (const setup::NightVisionButton& button : offered_) {
-    if (!nightmode && button.label) GUI::Label({864, 300, 150, 100}, "equip nightvision goggles", textstyle);
-    if (GUI::Button({874, 240, button.size.x, button.size.y}, "", nightstyle)) ToggleNightVision();
+    // At the right edge of any screen, under the health box.
+    if (!nightmode && button.label)
+      GUI::Label(GUI::Anchored({864, 300, 150, 100}, Anchor::Right), "equip nightvision goggles", textstyle);
+    if (GUI::Button(GUI::Anchored({874, 240, button.size.x, button.size.y}, Anchor::Right), "", nightstyle)) ToggleNightVision();
   }
   GUI::matrix() = saved;
 }

@@ -33,8 +33,8 @@ void AnimalSecletion::OnGUI() {
   GUI::matrix() = GUI::ReferenceCanvasMatrix(W, H);
 
   // 1. Background and logo.
-  GUI::DrawTexture({0, 0, W, H}, bg);
-  GUI::DrawTexture({20, 100, 250, 100}, bglogo);
+  GUI::DrawTexture(GUI::Anchored({0, 0, W, H}, Anchor::Fill), bg);
+  GUI::DrawTexture(GUI::Anchored({20, 100, 250, 100}, Anchor::TopLeft), bglogo);
 
   // 2. The model of the kind shown, and the hunt button.
   if (counter >= 0 && counter <= kLastKind) {
@@ -42,18 +42,18 @@ void AnimalSecletion::OnGUI() {
     const std::array<GameObject*, 6> models = Models();
     for (int i = 0; i <= kLastKind; ++i)
       if (GameObject* model = models[static_cast<std::size_t>(i)]) model->SetActive(i == k);
-    if (GUI::Button({W - 225, H - 100, 200, 75}, "HUNT", huntbtn)) {
+    if (GUI::Button(GUI::Anchored({W - 225, H - 100, 200, 75}, Anchor::BottomRight), "HUNT", huntbtn)) {
       Prefs::SetInt(keys::SelectedAnimal, k);
       StartRoutine(waitforsound());
     }
   }
 
   // 3. and 4. The arrows, each only where there is a kind to step to.
-  if (counter < kLastKind && GUI::Button({W - 80, H / 2 - 35.5f, 53, 71}, "", RightArrowStyle)) Step(+1);
-  if (counter >= 1 && GUI::Button({29, H / 2 - 35.5f, 53, 71}, "", LeftArrowStyle)) Step(-1);
+  if (counter < kLastKind && GUI::Button(GUI::Anchored({W - 80, H / 2 - 35.5f, 53, 71}, Anchor::Right), "", RightArrowStyle)) Step(+1);
+  if (counter >= 1 && GUI::Button(GUI::Anchored({29, H / 2 - 35.5f, 53, 71}, Anchor::Left), "", LeftArrowStyle)) Step(-1);
 
   // 5. Back to the main menu, at once.
-  if (GUI::Button({30, H - 100, 200, 75}, "BACK", backbutton)) {
+  if (GUI::Button(GUI::Anchored({30, H - 100, 200, 75}, Anchor::BottomLeft), "BACK", backbutton)) {
     PlayClick();
     SceneManager::LoadScene("Newmenu");
   }

@@ -61,10 +61,10 @@ void MenuScript::OnGUI() {
   GUI::matrix() = GUI::ReferenceCanvasMatrix(originalWidth, originalHeight);
 
   // 1. Logo.
-  GUI::DrawTexture({W / 2 - 271, logoanimation, 542, 300}, logo);
+  GUI::DrawTexture(GUI::Anchored({W / 2 - 271, logoanimation, 542, 300}, Anchor::Top), logo);
 
   // 2. Free coins: the button hides for 30 s; no cash is granted.
-  if (showcoinfree && GUI::Button({0, H - 140, 232, 129}, "FREE COINS", freecoins)) {
+  if (showcoinfree && GUI::Button(GUI::Anchored({0, H - 140, 232, 129}, Anchor::BottomLeft), "FREE COINS", freecoins)) {
     showcoinfree = false;
     StartRoutine(showfreecoinsbutton());
   }
@@ -75,8 +75,8 @@ void MenuScript::OnGUI() {
     if (GUI::Button({W / 2 - 235, H / 2 + 150, 230, 70}, "RATE US", yesstyle)) Platform::OpenURL(StorePages::gamePage);
     if (GUI::Button({W / 2 + 5, H / 2 + 150, 230, 70}, "QUIT", nostyle)) Platform::Quit();
   } else {
-    // 4. The three menu buttons.
-    if (GUI::Button({W - Buttonplay, H / 2 + 40, 342, 119}, "PLAY", playstyle)) {
+    // 4. The three menu buttons, sliding in from the right edge of any screen.
+    if (GUI::Button(GUI::Anchored({W - Buttonplay, H / 2 + 40, 342, 119}, Anchor::Right), "PLAY", playstyle)) {
       if (SoundOn()) {
         Log("audio playstyle");
         StartRoutine(waitforlevelsound());
@@ -85,11 +85,11 @@ void MenuScript::OnGUI() {
         SceneManager::LoadScene("LevelSelection");
       }
     }
-    if (GUI::Button({W - Buttonrate, H / 2 + 160, 278, 102}, "RATE", ratestyle)) {
+    if (GUI::Button(GUI::Anchored({W - Buttonrate, H / 2 + 160, 278, 102}, Anchor::Right), "RATE", ratestyle)) {
       if (SoundOn()) PlayClick();
       Platform::OpenURL(StorePages::gamePage);
     }
-    if (GUI::Button({W - Buttonmore, H / 2 + 260, 278, 102}, "MORE GAMES", morestyle)) {
+    if (GUI::Button(GUI::Anchored({W - Buttonmore, H / 2 + 260, 278, 102}, Anchor::Right), "MORE GAMES", morestyle)) {
       if (SoundOn()) PlayClick();
       Platform::OpenURL(StorePages::developerPage);
     }

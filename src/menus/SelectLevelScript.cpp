@@ -48,8 +48,8 @@ void SelectLevelScript::OnGUI() {
   const float W = originalWidth, H = originalHeight;
   const Matrix4x4 saved = GUI::matrix();
   GUI::matrix() = GUI::ReferenceCanvasMatrix(W, H);
-  GUI::DrawTexture({0, 0, W, H}, Background());
-  GUI::Label({W - 210, 25, 158, 36}, std::to_string(Prefs::GetInt(keys::Earnings)), coinstyle);
+  GUI::DrawTexture(GUI::Anchored({0, 0, W, H}, Anchor::Fill), Background());
+  GUI::Label(GUI::Anchored({W - 210, 25, 158, 36}, Anchor::TopRight), std::to_string(Prefs::GetInt(keys::Earnings)), coinstyle);
   if (!leveldes && !buypopup) DrawMap();
   if (leveldes && !coinbox) DrawDescription();
   if (coinbox) DrawCoinBox();  // a failed purchase in this very pass shows it at once
@@ -69,9 +69,9 @@ const Texture& SelectLevelScript::Background() const {
 void SelectLevelScript::DrawMap() {
   const float W = originalWidth;
   coinbox = false;  // the box's close button leads here
-  GUI::Label({W / 2 - 200, 5, 300, 80}, "Select Level", headlinestyle);
+  GUI::Label(GUI::Anchored({W / 2 - 200, 5, 300, 80}, Anchor::Top), "Select Level", headlinestyle);
   DrawLevelButtons();
-  if (GUI::Button({5, 5, 91, 78}, "", menustyle)) BackToMenu();
+  if (GUI::Button(GUI::Anchored({5, 5, 91, 78}, Anchor::TopLeft), "", menustyle)) BackToMenu();
 }
 
 void SelectLevelScript::DrawLevelButtons() {
@@ -109,9 +109,9 @@ void SelectLevelScript::DrawDescription() {
     leveldes = false;
     return;
   }
-  GUI::DrawTexture({0, 0, W, H}, lvldestex);
+  GUI::DrawTexture(GUI::Anchored({0, 0, W, H}, Anchor::Fill), lvldestex);
   GUI::Label({W / 2 - 220, H / 2 - 180, 300, 100}, "Level " + std::to_string(k), headlinestyle);
-  if (GUI::Button({5, 5, 91, 78}, "", menustyle)) leveldes = false;  // the map returns next pass
+  if (GUI::Button(GUI::Anchored({5, 5, 91, 78}, Anchor::TopLeft), "", menustyle)) leveldes = false;  // the map returns next pass
 
   const std::string reward = std::to_string(level->reward);
   GUI::Label({80, H / 2 - 80, 600, 100}, level->text, Labelstyle);
@@ -119,14 +119,15 @@ void SelectLevelScript::DrawDescription() {
   GUI::Label({80, H / 2 - 40, lineWidth, 100}, "Complete in time to get more reward.", Labelstyle);
   GUI::Label({80, H / 2, 600, 100}, "Reward : " + reward + ".", Labelstyle);
 
+  // The figures keep to the right edge, with the action button under them.
   const float column = W - 135;
   const std::size_t index = static_cast<std::size_t>(k - 1);
   const int seconds = index < LevelTime.size() ? LevelTime[index] : 0;
-  GUI::Label({column, H / 2 - 170, 130, 20}, std::to_string(level->animals), rewardstyle);
-  GUI::Label({column, H / 2 - 137, 130, 20}, "$ " + reward, rewardstyle);
-  GUI::Label({column, H / 2 - 102, 130, 20}, MinutesAndSeconds(seconds), rewardstyle);
+  GUI::Label(GUI::Anchored({column, H / 2 - 170, 130, 20}, Anchor::Right), std::to_string(level->animals), rewardstyle);
+  GUI::Label(GUI::Anchored({column, H / 2 - 137, 130, 20}, Anchor::Right), "$ " + reward, rewardstyle);
+  GUI::Label(GUI::Anchored({column, H / 2 - 102, 130, 20}, Anchor::Right), MinutesAndSeconds(seconds), rewardstyle);
 
-  const Rect action{W - 260, H - 150, 220, 70};
+  const Rect action = GUI::Anchored({W - 260, H - 150, 220, 70}, Anchor::BottomRight);
   if (missions::IsCampaignLevelOwned(k)) {
     if (GUI::Button(action, "", playstyle)) Play(*level);
   } else if (GUI::Button(action, " " + std::to_string(level->price), buytyle)) {

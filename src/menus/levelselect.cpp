@@ -31,7 +31,7 @@ void levelselect::OnGUI() {
   const float W = originalWidth, H = originalHeight;
   const Matrix4x4 saved = GUI::matrix();
   GUI::matrix() = GUI::ReferenceCanvasMatrix(W, H);
-  GUI::DrawTexture({0, 0, W, H}, bg);
+  GUI::DrawTexture(GUI::Anchored({0, 0, W, H}, Anchor::Fill), bg);
   GUI::Label({W / 1.48f, H / 4.3f - 42, 300, 100}, "SELECT LEVEL", SelectLevelStyle);
   if (no == 1 || no == 2) {
     const int first = (no - 1) * kSlotsPerPage;

@@ -2,6 +2,7 @@
 
 #include "hunt/GUI_Controller.h"
 #include "platform/console/Names.h"
+#include "player/AS_ActionCamera.h"
 #include "player/FPSController.h"
 #include "player/GunHanddle.h"
 #include "progress/Keys.h"
@@ -13,7 +14,15 @@ namespace {
 bool MissionBlocksFiring(const GUI_Controller* conductor) {
   return conductor && (conductor->missionfailed || conductor->missionsuccess || conductor->paused);
 }
+constexpr float kPausedAlpha = 0.35f;
 }  // namespace
+
+float FPSInputController::ButtonAlpha() {
+  const AS_ActionCamera* killCamera = AS_ActionCamera::Find();
+  if (killCamera && killCamera->InAction) return 0;
+  const GUI_Controller* conductor = GUI_Controller::Instance.get();
+  return conductor && conductor->paused ? kPausedAlpha : 1;
+}
 
 // ---- creation and start ----
 
@@ -38,6 +47,8 @@ void FPSInputController::Start() {
 void FPSInputController::Update() {
   const GUI_Controller* conductor = GUI_Controller::Instance.get();
   ScreenTexture* button = fireButton.get();
+  buttonAlpha = ButtonAlpha();
+  if (button) button->color = {1, 1, 1, buttonAlpha};
   if (conductor && conductor->gameover) {
     if (button) button->SetEnabled(false);
     // A drag cut short by the outcome must not keep turning the view behind the finish panel.
@@ -74,8 +85,13 @@ void FPSInputController::OnGUI() {
   GUI::matrix() = GUI::ReferenceCanvasMatrix(originalWidth, originalHeight);
   const GUI_Controller* conductor = GUI_Controller::Instance.get();
   if (!(conductor && conductor->gameover)) {
-    GUI::Button({originalWidth - 141, originalHeight - 171, 120, 140}, "", shootstyle);  // decoration only
-    if (GUI::Button({30, 600, 120, 140}, "", zoomButton)) {
+    // In the bottom corners of any screen, under the thumbs.
+    GUI::color() = {1, 1, 1, buttonAlpha};
+    GUI::Button(GUI::Anchored({originalWidth - 141, originalHeight - 171, 120, 140}, Anchor::BottomRight), "",
+                shootstyle);  // decoration only
+    const bool zoomPressed = GUI::Button(GUI::Anchored({30, 600, 120, 140}, Anchor::BottomLeft), "", zoomButton);
+    GUI::color() = kWhite;
+    if (zoomPressed) {
       if (GunHanddle* handler = gunHanddle.get()) {
         handler->Zoom();
         handler->ZoomAdjust(1);
@@ -89,5 +105,7 @@ void FPSInputController::OnGUI() {
 void FPSInputController::RegisterNames(NameRegistry& names) {
   names.AddStatic("FPSInputController.firestatus", &firestatus);
   names.AddStatic("FPSInputController.movingTime", &movingTime);
+  names.AddLiveField("FPSInputController.buttonAlpha", [] { return World::Current().FindObjectOfType<FPSInputController>(); },
+                     &FPSInputController::buttonAlpha);
   names.AddClass<FPSInputController>("FPSInputController");
 }

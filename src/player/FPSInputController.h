@@ -35,12 +35,19 @@ class FPSInputController : public rl::Component {
   rl::GUIStyle zoomButton;                  // look of the zoom button; else the style "zoomButton"
   rl::GUIStyle shootstyle;                  // look of the decorative shoot button; else "shootstyle"
 
+  // Looks of this frame
+  float buttonAlpha = 1;  // FIRE's and ZOOM's opacity: dimmed while paused, clear during the kill camera
+
   // Lifecycle
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnGUI() override;
 
-  // Console names: the fire status and the moving time
+  // How FIRE and ZOOM show: half dimmed while the hunt is paused (they take no shot then),
+  // invisible while the kill camera shows its shot (a finger still reaches them), else opaque.
+  static float ButtonAlpha();
+
+  // Console names: the fire status, the moving time and the buttons' opacity
   static void RegisterNames(rl::NameRegistry& names);
 };

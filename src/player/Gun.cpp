@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "hunt/GUI_Controller.h"
 #include "platform/console/Names.h"
 #include "platform/physics/Physics.h"
+#include "player/Crosshair.h"
 #include "player/FPSController.h"
 #include "player/GunHanddle.h"
 #include "player/RifleBook.h"
@@ -23,20 +25,28 @@ Quaternion RandomRotation() {
   return glm::normalize(Quaternion(b * std::cos(u3), a * std::sin(u2), a * std::cos(u2), b * std::sin(u3)));
 }
 
-void DrawCentred(const Texture& texture, Vector2 size) {
-  const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
-  const Matrix4x4 saved = GUI::matrix();
-  GUI::matrix() = Matrix4x4(1);
-  GUI::color() = Color{1, 1, 1, 0.8f};
-  GUI::DrawTexture({(width - size.x) / 2, (height - size.y) / 2, size.x, size.y}, texture);
-  GUI::color() = kWhite;
-  GUI::matrix() = saved;
-}
 }  // namespace
 
 int Gun::RoundsPerBolt(int rifleNumber) {
   const RifleRecord* rifle = FindRifle(rifleNumber);
   return rifle ? rifle->roundsPerBolt : 0;
+}
+
+float Gun::ScopePower(float unzoomedFov, float fov) {
+  const float half = glm::radians(fov) / 2;
+  if (!(half > 0)) return 1;
+  return std::tan(glm::radians(unzoomedFov) / 2) / std::tan(half);
+}
+
+std::string Gun::PowerText(float power) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f\u00d7", static_cast<double>(power));
+  return text;
+}
+
+float Gun::CurrentPower() const {
+  if (!Zooming || IndexZoom < 0 || IndexZoom >= static_cast<int>(ZoomFOVLists.size())) return 1;
+  return ScopePower(fovTemp, ZoomFOVLists[static_cast<std::size_t>(IndexZoom)]);
 }
 
 // ---- waking and start ----
@@ -202,7 +212,7 @@ void Gun::OnGUI() {
   Camera* eye = EyeCamera();
   if (!eye || !eye->isActiveAndEnabled()) return;
   if (!Zooming) {
-    if (!CrosshairImg.empty()) DrawCentred(CrosshairImg, CrosshairSize);
+    if (!CrosshairImg.empty()) Crosshair::Draw(CrosshairImg, CrosshairSize);
     return;
   }
   const GUI_Controller* conductor = GUI_Controller::Instance.get();
@@ -213,7 +223,8 @@ void Gun::OnGUI() {
   GUI::matrix() = GUI::ReferenceCanvasMatrix(originalWidth, originalHeight);
   // Beneath the touch buttons and the hunt's panels, which stay usable through the scope.
   GUI::depth() = 1;
-  GUI::DrawTexture({0, 0, originalWidth, originalHeight}, CrosshairZoom);
+  // Over the whole screen, whatever its shape; the lens stays round in its middle.
+  GUI::DrawTexture(GUI::Anchored({0, 0, originalWidth, originalHeight}, Anchor::Fill), CrosshairZoom);
   GUI::depth() = 0;
   GUI::matrix() = saved;
 }

@@ -88,6 +88,14 @@ class Gun : public rl::Component {
   void ZoomDelta(int plus);     // steps the zoom ladder up (plus ≥ 1) or down
   void Reload();                // from Ready, starts a reload
 
+  // The scope's magnification at field of view `fov` against the unzoomed `unzoomedFov`
+  // (degrees): tan(unzoomedFov / 2) / tan(fov / 2).
+  static float ScopePower(float unzoomedFov, float fov);
+  // The magnification the view is set to: the ladder's step while zoomed, 1 otherwise.
+  float CurrentPower() const;
+  // A power as the HUD and the shop show it: one decimal and a times sign ("8.3×").
+  static std::string PowerText(float power);
+
   // Rounds one bolt cycle makes ready for a rifle number (assets/rifles.json); 0 leaves AmmoIn as it is.
   static int RoundsPerBolt(int rifleNumber);
 

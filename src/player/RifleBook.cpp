@@ -37,9 +37,9 @@ RifleLooks ReadLooks(const Value& v) {
 }
 
 RifleShopEntry ReadShopEntry(const Value& v) {
-  v.OnlyKeys({"name", "price", "zoom", "power", "capacity", "stability"});
-  return {v["name"].NonEmptyString(), v["price"].Int(0, 100000000), v["zoom"].String(), v["power"].String(),
-          v["capacity"].String(), v["stability"].String()};
+  v.OnlyKeys({"name", "price", "power", "capacity", "stability"});
+  return {v["name"].NonEmptyString(), v["price"].Int(0, 100000000), v["power"].String(), v["capacity"].String(),
+          v["stability"].String()};
 }
 
 RifleRecord ReadRifle(const Value& v, int number) {

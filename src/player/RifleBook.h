@@ -24,11 +24,13 @@ struct RifleLooks {
   bool pistolGrip = false;        // an upright grip instead of the stock's wrist
 };
 
-// How the weapon shop shows a rifle: its name, price and four ratings as the designer wrote them.
+// How the weapon shop shows a rifle: its name, price and three ratings as the designer wrote
+// them. The fourth, its zoom, is read off the zoom ladder, so the shop never promises another
+// power than the scope gives.
 struct RifleShopEntry {
   std::string name;
   int price = 0;  // cash
-  std::string zoom, power, capacity, stability;
+  std::string power, capacity, stability;
 };
 
 // One rifle of the file.

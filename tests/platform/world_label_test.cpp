@@ -77,6 +77,28 @@ TEST_F(WorldLabelTest, IsNotDrawnBehindTheCameraNorWithoutOne) {
   EXPECT_EQ(Drawn("ahead"), nullptr);
 }
 
+// A reward label belongs to the scene: the HUD's boxes, the hunt's panels and the scope's mask
+// (a widget of depth 1) lie over it, and it grows with the screen as the rest of the GUI does.
+TEST_F(WorldLabelTest, LiesBeneathTheScreensPicturesAndGrowsWithTheScreen) {
+  AddLabel({0, 0, 10}, "+500 $")->size = {120, 30};
+  Frames(1);
+  const GuiWidget* w = Drawn("+500 $");
+  ASSERT_NE(w, nullptr);
+  EXPECT_GT(w->depth, 1) << "a widget of depth 0 is painted over the retained panels, 1 is the scope's mask";
+  GuiWidget mask;
+  mask.depth = 1;
+  const std::vector<GuiWidget> pass{mask, *w};
+  EXPECT_EQ(PaintOrder(pass).front()->text, "+500 $") << "painted first, so beneath";
+
+  engine->SetScreenSize(2048, 1536);
+  Frames(1);
+  w = Drawn("+500 $");
+  ASSERT_NE(w, nullptr);
+  EXPECT_NEAR(w->screenRect.width, 240, 1e-3);
+  EXPECT_NEAR(w->screenRect.height, 60, 1e-3);
+  EXPECT_NEAR(w->screenRect.x, 1024 - 120, 1e-3);
+}
+
 TEST_F(WorldLabelTest, TheConsoleFindsItLikeAnyGuiLabel) {
   AddLabel({0, 0, 10}, "+500 $")->size = {120, 30};
   const std::string path = ::testing::TempDir() + "world_label_test-" + std::to_string(::getpid()) + ".cfg";

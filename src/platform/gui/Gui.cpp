@@ -7,6 +7,35 @@
 
 namespace rl {
 
+CanvasLayout CanvasLayout::For(float screenWidth, float screenHeight, float referenceWidth, float referenceHeight) {
+  CanvasLayout layout;
+  layout.scale = std::min(screenWidth / referenceWidth, screenHeight / referenceHeight);
+  layout.spare = {screenWidth / layout.scale - referenceWidth, screenHeight / layout.scale - referenceHeight};
+  layout.offset = layout.spare * (layout.scale / 2);
+  return layout;
+}
+
+Rect CanvasLayout::Anchored(Rect r, Anchor anchor) const {
+  const float left = -spare.x / 2, right = spare.x / 2, top = -spare.y / 2, bottom = spare.y / 2;
+  switch (anchor) {
+    case Anchor::Centre: break;
+    case Anchor::Left: r.x += left; break;
+    case Anchor::Right: r.x += right; break;
+    case Anchor::Top: r.y += top; break;
+    case Anchor::Bottom: r.y += bottom; break;
+    case Anchor::TopLeft: r.x += left, r.y += top; break;
+    case Anchor::TopRight: r.x += right, r.y += top; break;
+    case Anchor::BottomLeft: r.x += left, r.y += bottom; break;
+    case Anchor::BottomRight: r.x += right, r.y += bottom; break;
+    case Anchor::Fill: r = {r.x + left, r.y + top, r.width + spare.x, r.height + spare.y}; break;
+  }
+  return r;
+}
+
+Rect CanvasLayout::ToScreen(Rect r) const {
+  return {offset.x + r.x * scale, offset.y + r.y * scale, r.width * scale, r.height * scale};
+}
+
 const char* KindName(GuiWidget::Kind kind) {
   switch (kind) {
     case GuiWidget::Kind::Label: return "label";
@@ -122,12 +151,29 @@ bool Button(Rect rect, const Texture& texture) { return Core().Button(rect, text
 void DrawTexture(Rect rect, const Texture& texture) { Core().DrawTexture(rect, texture); }
 void Box(Rect rect, std::string_view text, const GUIStyle& style) { Core().Box(rect, text, &style); }
 
+namespace {
+CanvasLayout ScreenLayout(float referenceWidth = 1024, float referenceHeight = 768) {
+  return CanvasLayout::For(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), referenceWidth,
+                           referenceHeight);
+}
+}  // namespace
+
 Matrix4x4 ReferenceCanvasMatrix(float referenceWidth, float referenceHeight) {
+  const CanvasLayout layout = ScreenLayout(referenceWidth, referenceHeight);
   Matrix4x4 m(1);
-  m[0][0] = static_cast<float>(Screen::width()) / referenceWidth;
-  m[1][1] = static_cast<float>(Screen::height()) / referenceHeight;
+  m[0][0] = m[1][1] = layout.scale;
+  m[3][0] = layout.offset.x;
+  m[3][1] = layout.offset.y;
   return m;
 }
+
+float ReferenceScale() {
+  return std::min(static_cast<float>(Screen::width()) / 1024.f, static_cast<float>(Screen::height()) / 768.f);
+}
+
+Rect Anchored(Rect reference, Anchor anchor) { return ScreenLayout().Anchored(reference, anchor); }
+
+Rect FullScreen() { return Anchored({0, 0, 1024, 768}, Anchor::Fill); }
 }  // namespace GUI
 
 }  // namespace rl

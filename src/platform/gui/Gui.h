@@ -17,6 +17,24 @@
 
 namespace rl {
 
+// Where a rectangle of the 1024 × 768 reference canvas goes on a screen of another shape. The
+// canvas is scaled evenly (a round button stays round) and centred; the screen's spare width or
+// height is shared out on both sides. An anchored rectangle moves across that spare room to the
+// edge it belongs to, so it keeps its margin from that edge; Fill grows it over the spare room
+// (a backdrop that covers the whole screen). At 1024 × 768 nothing moves.
+enum class Anchor { Centre, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Fill };
+
+struct CanvasLayout {
+  float scale = 1;             // screen points per reference unit: the smaller of the two ratios
+  Vector2 offset{0, 0};        // screen points from the screen's corner to the canvas's corner
+  Vector2 spare{0, 0};         // reference units of screen beyond the canvas, both sides together
+
+  static CanvasLayout For(float screenWidth, float screenHeight, float referenceWidth = 1024,
+                          float referenceHeight = 768);
+  Rect Anchored(Rect reference, Anchor anchor) const;  // still in reference units
+  Rect ToScreen(Rect reference) const;                 // reference units to screen points
+};
+
 struct GuiWidget {
   enum class Kind { Label, Button, Texture, Box };
   Kind kind = Kind::Label;
@@ -87,8 +105,16 @@ bool Button(Rect rect, const Texture& texture, const GUIStyle& style);
 bool Button(Rect rect, const Texture& texture);
 void DrawTexture(Rect rect, const Texture& texture);
 void Box(Rect rect, std::string_view text, const GUIStyle& style);
-// The matrix that draws the 1024 × 768 reference canvas onto the screen.
+// The matrix that draws the 1024 × 768 reference canvas onto the screen: an even scale and the
+// offset that centres the canvas.
 Matrix4x4 ReferenceCanvasMatrix(float referenceWidth = 1024, float referenceHeight = 768);
+// Screen points per reference unit: min(screen width / 1024, screen height / 768).
+float ReferenceScale();
+// A reference rectangle moved to its edge of the running screen, for drawing under
+// ReferenceCanvasMatrix() (see Anchor).
+Rect Anchored(Rect reference, Anchor anchor);
+// The whole screen in reference units, for backdrops and masks.
+Rect FullScreen();
 }  // namespace GUI
 
 }  // namespace rl

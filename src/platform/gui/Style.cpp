@@ -42,7 +42,7 @@ TexturePattern ReadPattern(const Value& value) {
 }
 
 Texture ReadTexture(const std::string& name, const Value& t) {
-  t.OnlyKeys({"color", "caption", "captionColor", "cornerRadius", "pattern", "lineColor"});
+  t.OnlyKeys({"color", "caption", "captionColor", "cornerRadius", "pattern", "lineColor", "edgeColor"});
   Texture texture;
   texture.name = name;
   texture.color = t["color"].ColorValue();
@@ -51,6 +51,7 @@ Texture ReadTexture(const std::string& name, const Value& t) {
   if (auto v = t.Find("cornerRadius")) texture.cornerRadius = v->Float(0, 10000);
   if (auto v = t.Find("pattern")) texture.pattern = ReadPattern(*v);
   if (auto v = t.Find("lineColor")) texture.lineColor = v->ColorValue();
+  if (auto v = t.Find("edgeColor")) texture.edgeColor = v->ColorValue();
   return texture;
 }
 

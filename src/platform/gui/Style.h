@@ -28,6 +28,7 @@ struct Texture {
   float cornerRadius = 8;
   TexturePattern pattern = TexturePattern::None;
   Color lineColor{0, 0, 0, 1};  // the pattern's fine lines (the scope's crosshair)
+  Color edgeColor{0, 0, 0, 0};  // a thin line round the fill (none while clear): a box seen against a dark sky
   bool empty() const { return name.empty(); }
 };
 

@@ -14,7 +14,8 @@ std::optional<Rect> WorldLabel::screenRect() const {
   if (!(seen.z >= eye->nearClipPlane)) return std::nullopt;
   // Screen points count from the bottom, GUI points from the top.
   const float x = seen.x, y = static_cast<float>(Screen::height()) - seen.y;
-  return Rect{x - size.x / 2, y - size.y, size.x, size.y};
+  const Vector2 shown = size * GUI::ReferenceScale();
+  return Rect{x - shown.x / 2, y - shown.y, shown.x, shown.y};
 }
 
 void WorldLabel::OnGUI() {
@@ -24,7 +25,13 @@ void WorldLabel::OnGUI() {
   Matrix4x4& matrix = GUI::matrix();
   const Matrix4x4 previous = matrix;
   matrix = Matrix4x4(1);
+  // It belongs to the scene, so it lies beneath everything on the screen: the HUD's boxes, the
+  // hunt's panels, the touch buttons and the scope's mask (it shows through the lens only).
+  int& depth = GUI::depth();
+  const int previousDepth = depth;
+  depth = kDepth;
   GUI::Label(*rect, text, style);
+  depth = previousDepth;
   matrix = previous;
 }
 

@@ -19,7 +19,11 @@ class WorldLabel : public Component {
   std::string text;
   GUIStyle style;
   float height = 0;             // world units above the object's position
-  Vector2 size{200, 40};        // GUI points; the box sits centred on the point, just above it
+  Vector2 size{200, 40};        // reference pixels, scaled with the screen; the box sits centred on the point, just above it
+
+  // The GUI depth it is drawn at: beneath the retained UI and beneath every widget of depth 1
+  // (the scope's mask, the crosshair dot).
+  static constexpr int kDepth = 2;
 
   // Where the box lies on the screen (GUI points) for the main camera, or nothing when there is
   // no camera or the point lies behind it (a label seen through the back of the head would show

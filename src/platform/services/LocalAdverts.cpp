@@ -236,9 +236,11 @@ using local_adverts::State;
 
 namespace {
 
+// The banner keeps to the top edge of any screen, where the canvas centres it across.
+Rect Banner() { return GUI::Anchored(LocalAdverts::kBannerRect, Anchor::Top); }
+
 Rect OnScreen(Rect r) {
-  const float sx = static_cast<float>(Screen::width()) / 1024.0f, sy = static_cast<float>(Screen::height()) / 768.0f;
-  return {r.x * sx, r.y * sy, r.width * sx, r.height * sy};
+  return CanvasLayout::For(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())).ToScreen(r);
 }
 
 }  // namespace
@@ -314,7 +316,7 @@ void LocalAdverts::BeginFrame(InputState& input) {
     return;
   }
   if (bannersShown() == 0) return;
-  const Rect banner = OnScreen(kBannerRect);
+  const Rect banner = OnScreen(Banner());
   const float height = static_cast<float>(Screen::height());
   for (const Touch& touch : input.rawTouches())
     if (touch.phase == TouchPhase::Began && banner.Contains({touch.position.x, height - touch.position.y}))
@@ -341,8 +343,8 @@ void LocalAdverts::OnGui(GuiCore& gui) {
     // A card opened during this frame takes no press yet: this frame's touches were the game's
     // (the very tap that asked for the advert must not close it).
     if (!n.coveredThisFrame) gui.CaptureInput();
-    gui.Box({0, 0, 1024, 768}, "", &looks.card);
-    gui.Label({24, 34, 96, 34}, "Advert", &looks.cardBadge);
+    gui.Box(GUI::FullScreen(), "", &looks.card);
+    gui.Label(GUI::Anchored({24, 34, 96, 34}, Anchor::TopLeft), "Advert", &looks.cardBadge);
     gui.Box({192, 264, 640, 220}, "", &looks.panel);
     gui.Label({192, 294, 640, 70}, video ? "Test video" : "Test advert", &looks.title);
     gui.Label({252, 384, 520, 80},
@@ -350,12 +352,13 @@ void LocalAdverts::OnGui(GuiCore& gui) {
                     : "A full-screen advert from the local advert service. The game waits behind it until you "
                       "close it.",
               &looks.body);
-    gui.Label({0, 712, 1024, 30}, "Advert unit " + (unit.empty() ? std::string("(none)") : unit), &looks.unit);
-    if (gui.Button(kCloseRect, "CLOSE", &looks.close)) CloseCard();
+    gui.Label(GUI::Anchored({0, 712, 1024, 30}, Anchor::Bottom), "Advert unit " + (unit.empty() ? std::string("(none)") : unit), &looks.unit);
+    if (gui.Button(GUI::Anchored(kCloseRect, Anchor::TopRight), "CLOSE", &looks.close)) CloseCard();
     gui.CaptureInput();
   } else {
     gui.depth = kBannerDepth;
-    if (gui.Button(kBannerRect, "Test banner", &looks.banner)) {
+    const Rect banner = Banner();
+    if (gui.Button(banner, "Test banner", &looks.banner)) {
       // The stand-in has no advertiser's page to open: it opens and comes straight back.
       for (const auto& weak : n.banners)
         if (auto banner = weak.lock(); banner && banner->load.state == State::Loaded)
@@ -366,7 +369,7 @@ void LocalAdverts::OnGui(GuiCore& gui) {
             }
           });
     }
-    gui.Label({kBannerRect.x + 5, kBannerRect.y + 5, 26, 20}, "Ad", &looks.badge);
+    gui.Label({banner.x + 5, banner.y + 5, 26, 20}, "Ad", &looks.badge);
   }
 
   gui.matrix = matrix;

@@ -276,7 +276,7 @@ void LocalPurchasing::OnGui(GuiCore& gui) {
   const bool confirmed = gui.Button({532, 458, 200, 70}, "CONFIRM", &confirm);
   // Everything else on the screen is covered: a finger elsewhere presses nothing of the game's.
   gui.depth = -1000;
-  gui.Button({0, 0, 1024, 768}, "", &shade);
+  gui.Button(GUI::FullScreen(), "", &shade);
   gui.matrix = matrix;
   gui.depth = depth;
   gui.color = color;

@@ -22,9 +22,8 @@ const char* KindName(UIElement::Kind kind) {
 }
 
 Rect UIElement::screenRect() const {
-  const float sx = static_cast<float>(Screen::width()) / 1024.0f;
-  const float sy = static_cast<float>(Screen::height()) / 768.0f;
-  return {rect.x * sx, rect.y * sy, rect.width * sx, rect.height * sy};
+  const CanvasLayout layout = CanvasLayout::For(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  return layout.ToScreen(layout.Anchored(rect, anchor));
 }
 
 bool ScreenTexture::HitTest(Vector2 touchPosition) const {

@@ -2,14 +2,16 @@
 // The retained UI: text, images, buttons bound to operations and screen-texture elements.
 //
 // Elements are components; an element is shown while its object is active in the hierarchy.
-// Rectangles are in the 1024 × 768 reference canvas (pixels from the top-left corner),
-// stretched onto the real screen. Elements are painted in creation order, later on top.
+// Rectangles are in the 1024 × 768 reference canvas (pixels from the top-left corner), scaled
+// evenly onto the real screen and centred; an element's anchor moves it to its edge of a screen
+// of another shape (Anchor in Gui.h). Elements are painted in creation order, later on top.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/gui/Gui.h"
 #include "platform/gui/Style.h"
 #include "platform/input/Input.h"
 
@@ -18,6 +20,7 @@ namespace rl {
 class UIElement : public Component {
  public:
   Rect rect;  // in the reference canvas
+  Anchor anchor = Anchor::Centre;  // the screen edge it keeps to
   enum class Kind { Text, Image, Button, ScreenTexture };
   virtual Kind kind() const = 0;
   Rect screenRect() const;  // in GUI points of the real screen

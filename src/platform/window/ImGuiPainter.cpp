@@ -28,9 +28,9 @@ constexpr float kHeadingSize = 34;
 
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-// How many screen pixels one pixel of a rectangle's drawing coordinates covers. When the canvas
-// is stretched unevenly (a window of another shape), text follows the smaller stretch so that it
-// stays inside its rectangle.
+// How many screen pixels one pixel of a rectangle's drawing coordinates covers. The reference
+// canvas scales evenly; under a matrix that stretches unevenly, text follows the smaller stretch
+// so that it stays inside its rectangle.
 float RectScale(Rect drawn, Rect onScreen, float fallback) {
   if (drawn.width <= 0 || drawn.height <= 0) return fallback;
   return std::min(onScreen.width / drawn.width, onScreen.height / drawn.height);
@@ -74,6 +74,7 @@ void ImGuiPainter::PaintTexture(Canvas& canvas, Rect r, const Texture& texture, 
   const float radius = texture.cornerRadius * scale;
   if (raised && radius > 0 && fill.a > 0.9f) canvas.Shadow(r, radius, 3 * scale, 0.28f * fill.a);
   canvas.Fill(r, fill, radius);
+  if (texture.edgeColor.a > 0) canvas.Outline(r, Multiply(texture.edgeColor, tint), radius, std::max(1.0f, 1.5f * scale));
   if (texture.pattern == TexturePattern::Padlock) {
     const float side = std::min(r.height, r.width) * 0.5f;
     canvas.Padlock({r.x + (r.width - side * 2 / 3) / 2, r.y + (r.height - side) / 2, side * 2 / 3, side}, Multiply(texture.lineColor, tint));
