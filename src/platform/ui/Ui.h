@@ -12,7 +12,8 @@
 // widgets (depth 0 and deeper, see Gui.h), which then take no presses either; the engine's overlays
 // (negative depth) stay above. The topmost modal panel also takes the back key: its `onBack`
 // operations run and game code does not see the key that frame. When an immediate-mode panel lies
-// over the retained UI, the buttons beneath it take no press.
+// over the retained UI, the buttons beneath it take no press, and the back key is left to game
+// code (the component that draws that panel reads it).
 // Modal in the game: the main menu's settings panel, the weapon shop's cash-pack panel, and the
 // hunt's hint, pause and finish panels.
 
