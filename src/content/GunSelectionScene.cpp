@@ -74,9 +74,10 @@ UIText* BuildRating(World& world, const std::string& field, const char* caption,
   return MakeText(world, field, nullptr, {x, 522, 190, 40}, "", "shopRating");
 }
 
-// The cash-pack offer: three product buttons and a close, over a dimmed shop.
+// The cash-pack offer: three product buttons and a close, over a dimmed shop that it keeps from
+// every tap.
 GameObject* BuildIapPanel(World& world) {
-  GameObject* panel = Pin(MakePanel(world, "IapPanel", {0, 0, 1024, 768}, "dim"), Anchor::Fill);
+  GameObject* panel = Pin(MakeModalPanel(world, "IapPanel", {0, 0, 1024, 768}, "dim"), Anchor::Fill);
   Transform* p = &panel->transform();
   panel->AddComponent<IapManager>();
   MakePanel(world, "iapBackground", {212, 120, 600, 520}, "panel", p);

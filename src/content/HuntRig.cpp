@@ -23,7 +23,7 @@ std::function<void()> Call(GUI_Controller& gc, void (GUI_Controller::*operation)
 }
 
 void BuildHintPanel(World& world, GUI_Controller& gc) {
-  GameObject* panel = MakePanel(world, "hintPanel", {212, 170, 600, 420}, "panel");
+  GameObject* panel = MakeModalPanel(world, "hintPanel", {212, 170, 600, 420}, "panel");
   Transform* t = &panel->transform();
   MakeText(world, "hintTitle", t, {212, 195, 600, 50}, "MISSION", "headline");
   gc.hinttext = MakeText(world, "hinttext", t, {252, 265, 520, 200}, "", "hint");
@@ -90,7 +90,7 @@ void BuildIngamePanel(World& world, GUI_Controller& gc) {
 }
 
 void BuildPausePanel(World& world, GUI_Controller& gc) {
-  GameObject* panel = Pin(MakePanel(world, "pausePanel", {0, 0, 1024, 768}, "dim"), Anchor::Fill);
+  GameObject* panel = Pin(MakeModalPanel(world, "pausePanel", {0, 0, 1024, 768}, "dim"), Anchor::Fill);
   Transform* t = &panel->transform();
   MakeImage(world, "pauseBox", t, {312, 200, 400, 380}, "panel");
   MakeText(world, "pauseTitle", t, {312, 225, 400, 50}, "PAUSED", "headline");
@@ -106,7 +106,7 @@ void BuildPausePanel(World& world, GUI_Controller& gc) {
 }
 
 void BuildFinishPanel(World& world, GUI_Controller& gc) {
-  GameObject* panel = MakePanel(world, "finishPanel", {162, 84, 700, 600}, "panel");
+  GameObject* panel = MakeModalPanel(world, "finishPanel", {162, 84, 700, 600}, "panel");
   Transform* t = &panel->transform();
   gc.successImg = Looks::GetTexture("successImg");
   gc.failedImg = Looks::GetTexture("failedImg");

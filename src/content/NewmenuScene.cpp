@@ -57,6 +57,8 @@ void AddMenuScript(World& world) {
   menu->morestyle = Looks::GetStyle("morestyle");
   menu->yesstyle = Looks::GetStyle("yesstyle");
   menu->nostyle = Looks::GetStyle("nostyle");
+  menu->backstyle = Looks::GetStyle("backstyle");
+  menu->questionstyle = Looks::GetStyle("exitQuestion");
   menu->freecoins = Looks::GetStyle("freecoins");
   menu->logo = Looks::GetTexture("logo");
   menu->exitbg = Looks::GetTexture("exitbg");
@@ -70,12 +72,14 @@ void AddMenuMusic(World& world) {
   object->AddComponent<bgmusic>()->bgmusicaud = sounds::MenuMusic;
 }
 
-// The settings panel between the column of buttons and MenuScript's buttons, where it covers
-// no other button (a tap reaches every button under it); shut until the settings button opens it.
+// The settings panel between the column of buttons and MenuScript's buttons, over the exit
+// dialogue when that is up; shut until the settings button opens it. While it is open it takes
+// every tap, and the back key closes it (and only it).
 SoundSettings* AddSettingsPanel(World& world) {
-  GameObject* panel = MakePanel(world, "settingsPanel", {240, 322, 432, 298}, "panel");
+  GameObject* panel = MakeModalPanel(world, "settingsPanel", {240, 322, 432, 298}, "panel");
   Transform* t = &panel->transform();
   auto* settings = panel->AddComponent<SoundSettings>();
+  panel->GetComponent<UIImage>()->onBack = {Bind(settings, &SoundSettings::close)};
   settings->onStyle = Looks::GetStyle("switchOn");
   settings->offStyle = Looks::GetStyle("switchOff");
   MakeText(world, "settingsTitle", t, {240, 330, 432, 50}, "SETTINGS", "headline");

@@ -14,6 +14,15 @@ GameObject* MakePanel(World& world, std::string name, Rect rect, std::string_vie
   return panel;
 }
 
+GameObject* MakeModalPanel(World& world, std::string name, Rect rect, std::string_view texture,
+                           std::vector<std::function<void()>> onBack) {
+  GameObject* panel = MakePanel(world, std::move(name), rect, texture);
+  auto* backdrop = panel->GetComponent<UIImage>();
+  backdrop->modal = true;
+  backdrop->onBack = std::move(onBack);
+  return panel;
+}
+
 UIText* MakeText(World& world, std::string name, Transform* parent, Rect rect, std::string text, std::string_view style) {
   auto* element = world.CreateObject(std::move(name), parent)->AddComponent<UIText>();
   element->rect = rect;

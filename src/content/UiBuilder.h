@@ -12,6 +12,10 @@ namespace content {
 // An object with a picture (a panel's background), shown while the object is active.
 rl::GameObject* MakePanel(rl::World& world, std::string name, rl::Rect rect, std::string_view texture,
                           rl::Transform* parent = nullptr);
+// A panel over the screen (a dialogue, a card, a dimmed offer): while it is shown a tap reaches only
+// the buttons on it and what is painted above it, and the back key runs onBack (see Ui.h).
+rl::GameObject* MakeModalPanel(rl::World& world, std::string name, rl::Rect rect, std::string_view texture,
+                               std::vector<std::function<void()>> onBack = {});
 rl::UIText* MakeText(rl::World& world, std::string name, rl::Transform* parent, rl::Rect rect, std::string text,
                      std::string_view style);
 rl::UIImage* MakeImage(rl::World& world, std::string name, rl::Transform* parent, rl::Rect rect,

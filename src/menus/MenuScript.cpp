@@ -43,8 +43,9 @@ void MenuScript::Start() {
 // ---- each frame ----
 
 void MenuScript::Update() {
-  // 1. The back key raises the exit dialogue; nothing lowers it again.
-  if (Input::GetKeyDown(KeyCode::Escape)) exitdialogue = true;
+  // 1. The back key raises the exit dialogue, and lowers it again. A panel open over the menu
+  // (the settings) takes the key itself, so one press closes only the topmost thing.
+  if (Input::GetKeyDown(KeyCode::Escape)) exitdialogue = !exitdialogue;
   // 2. The logo drops in from above.
   SlideTo(logoanimation, 10, 300);
   // 3.–5. Play, then rate, then more games slide in from the right edge.
@@ -70,10 +71,18 @@ void MenuScript::OnGUI() {
   }
 
   if (exitdialogue) {
-    // 3. The exit dialogue, in place of the menu buttons.
+    // 3. The exit dialogue, in place of the menu buttons: a modal panel on the menu's backdrop,
+    // beneath the screen's own buttons, so the column beside it stays live and the settings panel
+    // opens over it. NO lowers it again, as the back key does.
+    const int depth = GUI::depth();
+    GUI::depth() = 1;
     GUI::DrawTexture({W / 2 - 281, H / 2 - 77, 562, 350}, exitbg);
+    GUI::Modal();
+    GUI::Label({W / 2 - 281, H / 2 - 62, 562, 80}, "LEAVE RIDGELINE?", questionstyle);
+    if (GUI::Button({W / 2 - 115, H / 2 + 48, 230, 70}, "NO", backstyle)) exitdialogue = false;
     if (GUI::Button({W / 2 - 235, H / 2 + 150, 230, 70}, "RATE US", yesstyle)) Platform::OpenURL(StorePages::gamePage);
     if (GUI::Button({W / 2 + 5, H / 2 + 150, 230, 70}, "QUIT", nostyle)) Platform::Quit();
+    GUI::depth() = depth;
   } else {
     // 4. The three menu buttons, sliding in from the right edge of any screen.
     if (GUI::Button(GUI::Anchored({W - Buttonplay, H / 2 + 40, 342, 119}, Anchor::Right), "PLAY", playstyle)) {

@@ -110,6 +110,7 @@ void SelectLevelScript::DrawDescription() {
     return;
   }
   GUI::DrawTexture(GUI::Anchored({0, 0, W, H}, Anchor::Fill), lvldestex);
+  GUI::Modal();
   GUI::Label({W / 2 - 220, H / 2 - 180, 300, 100}, "Level " + std::to_string(k), headlinestyle);
   if (GUI::Button(GUI::Anchored({5, 5, 91, 78}, Anchor::TopLeft), "", menustyle)) leveldes = false;  // the map returns next pass
 
@@ -156,6 +157,7 @@ void SelectLevelScript::Buy(const missions::CampaignLevel& level) {
 void SelectLevelScript::DrawCoinBox() {
   const float W = originalWidth, H = originalHeight;
   GUI::DrawTexture({W / 2 - 464.5f, H / 2 - 230, 929, 460}, inappbox);
+  GUI::Modal();
   GUI::Label({145, H / 2 - 90, 300, 100}, "You have insufficent cash.", inappstyle);
   GUI::Label({145, H / 2 - 40, 300, 100}, "Hunt more to earn cash or", inappstyle);
   GUI::Label({145, H / 2 - 5, 300, 100}, "Buy from Store. ", inappstyle);
@@ -174,6 +176,7 @@ void SelectLevelScript::DrawUnlockPopup() {
   const float W = originalWidth, H = originalHeight;
   leveldes = false;
   GUI::DrawTexture({W / 2 - 225, H / 2 - 150, 450, 300}, warningpopup);
+  GUI::Modal();
   GUI::DrawTexture({W / 2 - 160, H / 2 - 140, 300, 40}, success);
   GUI::Label({W / 2 - 175, H / 2 - 70, 300, 100}, "Level unlocked successfully.", warningstyle);
   GUI::Label({W / 2 - 175, H / 2 - 30, 300, 100}, "Play previous Levels to ", warningstyle);

@@ -13,13 +13,7 @@ void Flip(std::string_view key) { Prefs::SetInt(key, IsOn(key) ? 2 : 1); }
 
 }  // namespace
 
-void SoundSettings::Update() {
-  if (Input::GetKeyDown(KeyCode::Escape)) {
-    close();
-    return;
-  }
-  Refresh();
-}
+void SoundSettings::Update() { Refresh(); }
 
 void SoundSettings::open() {
   gameObject().SetActive(true);

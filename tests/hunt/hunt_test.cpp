@@ -227,8 +227,11 @@ TEST_F(HuntTest, ResumingADecidedHuntCannotPayTheFailureAgain) {
   Seconds(4);
   ASSERT_TRUE(Active("finishPanel"));
   const int paid = Prefs::GetInt("Earnings");
-  Press("pauseShow");  // still on screen behind the finish panel
-  Press("resume");
+  Press("pauseShow");  // still on screen, beneath the finish panel, which takes the tap
+  EXPECT_FALSE(gc().paused);
+  // Were the pause and the resume reached anyway, the decided hunt would not pay again.
+  gc().pauseShow();
+  gc().resume();
   Seconds(3);
   EXPECT_TRUE(gc().gameover);
   EXPECT_EQ(Prefs::GetInt("Earnings"), paid);

@@ -1,7 +1,7 @@
 // The main menu in the real "Newmenu": the logo and the buttons slide in, play leads to the
 // mission lists (after the click, or at once without sound), rate and more games open the store
 // pages, free coins hides for 30 s and grants nothing, the back key raises an exit dialogue that
-// stays, the sound defaults of a first run, the music following "Music", and the settings panel.
+// NO or the back key lowers, the sound defaults of a first run, the music following "Music", and the settings panel.
 
 #include <gtest/gtest.h>
 
@@ -189,26 +189,62 @@ TEST_F(MainMenuTest, RateAndMoreGamesOpenTheStorePagesClickingOnlyWithSound) {
   }
 }
 
-TEST_F(MainMenuTest, TheBackKeyRaisesAnExitDialogueThatStaysUntilItsSecondButtonQuits) {
+TEST_F(MainMenuTest, TheBackKeyRaisesAnExitDialogueThatNoOrTheBackKeyLowersAndQuitQuits) {
   Open("Newmenu");
   Seconds(3);
   Back();
   EXPECT_TRUE(menu().exitdialogue);
   ASSERT_NE(Drawn("exitbg"), nullptr);
   EXPECT_EQ(Drawn("exitbg")->rect, (Rect{512 - 281, 384 - 77, 562, 350}));
+  EXPECT_NE(Drawn("NO"), nullptr);
   EXPECT_EQ(Drawn("PLAY"), nullptr) << "the menu buttons give way to the dialogue";
   EXPECT_EQ(Drawn("RATE"), nullptr);
   Back();
-  EXPECT_TRUE(menu().exitdialogue) << "a second back leaves it up";
+  EXPECT_FALSE(menu().exitdialogue) << "a second back lowers it";
+  Frames(1);
+  EXPECT_NE(Drawn("PLAY"), nullptr);
+  Back();
+  ASSERT_TRUE(menu().exitdialogue);
   Seconds(5);
-  EXPECT_TRUE(menu().exitdialogue);
+  EXPECT_TRUE(menu().exitdialogue) << "it stays until the player answers";
 
   Tap("RATE US");
   EXPECT_EQ(LogCount("Open URL: " + StorePages::gamePage), 1);
   EXPECT_TRUE(menu().exitdialogue) << "rating leaves the dialogue up";
+  Tap("NO");
+  EXPECT_FALSE(menu().exitdialogue);
   EXPECT_FALSE(engine->quitRequested());
+  Back();
+  Frames(1);
   Tap("QUIT");
   EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(MainMenuTest, TheSettingsPanelOpenedOverTheExitDialogueTakesItsTapsAndTheFirstBack) {
+  Open("Newmenu");
+  Seconds(3);
+  Back();
+  ASSERT_TRUE(menu().exitdialogue);
+  Press("SETTINGS");  // the column beside the dialogue stays live
+  ASSERT_TRUE(Active("settingsPanel"));
+  Frames(1);
+  const int rated = LogCount("Open URL: " + StorePages::gamePage);
+  // MUSIC lies over QUIT, CLOSE over RATE US.
+  Press("MUSIC");
+  EXPECT_EQ(Prefs::GetInt("Music"), 2);
+  EXPECT_FALSE(engine->quitRequested());
+  Press("CLOSE");
+  EXPECT_FALSE(Active("settingsPanel"));
+  EXPECT_EQ(LogCount("Open URL: " + StorePages::gamePage), rated);
+  EXPECT_TRUE(menu().exitdialogue);
+
+  Press("SETTINGS");
+  ASSERT_TRUE(Active("settingsPanel"));
+  Back();
+  EXPECT_FALSE(Active("settingsPanel")) << "the first back closes the panel on top";
+  EXPECT_TRUE(menu().exitdialogue) << "and only it";
+  Back();
+  EXPECT_FALSE(menu().exitdialogue);
 }
 
 TEST_F(MainMenuTest, FreeCoinsHidesForThirtySecondsAndGrantsNothing) {
@@ -270,12 +306,12 @@ TEST_F(MainMenuTest, TheSettingsSwitchesWriteOneForOnAndTwoForOffAndShowTheStore
 
   Press("CLOSE");
   EXPECT_FALSE(Active("settingsPanel"));
-  // The back key leaves the panel, and raises the exit dialogue behind it.
+  // The back key closes the panel and nothing else: no exit dialogue rises behind it.
   Press("SETTINGS");
   ASSERT_TRUE(Active("settingsPanel"));
   Back();
   EXPECT_FALSE(Active("settingsPanel"));
-  EXPECT_TRUE(menu().exitdialogue);
+  EXPECT_FALSE(menu().exitdialogue);
 }
 
 TEST_F(MainMenuTest, TheScreenButtonsClickOnlyWhenButtonClicksAreOnAndShowTheirHoverPicture) {

@@ -66,8 +66,8 @@ void Engine::Frame(float realDeltaSeconds) {
   adverts_->BeginFrame(input_);
   // The store's dialogue covers the screen too: the buttons beneath it take no touches.
   const bool dialogue = purchasing_->dialogueOpen();
-  uiInput_.Process(dialogue ? std::span<const Touch>{} : input_.touches(),
-                   covered || dialogue ? Vector2{-1, -1} : input_.pointerPosition());
+  uiInput_.Process(input_, dialogue ? std::span<const Touch>{} : input_.touches(),
+                   covered || dialogue ? Vector2{-1, -1} : input_.pointerPosition(), gui_.topModalDepth());
 
   RunPhysicsSteps();
   world_.RunUpdate();
@@ -80,6 +80,10 @@ void Engine::Frame(float realDeltaSeconds) {
   // Every finger reaches the pass: the adverts, drawn first, take the presses on them and, while
   // one covers the game, every other.
   gui_.BeginPass(input_.rawTouches(), screen_.height);
+  // A retained modal panel lies over the game's widgets (they are painted beneath it): one shown
+  // now, or one that was shown when this frame's touches came (a tap on its CLOSE is its own).
+  const std::vector<UIElement*> shown = ShownElements();
+  gui_.CoverGameWidgets(uiInput_.modalShown() || FirstModal(shown) < shown.size());
   adverts_->OnGui(gui_);
   purchasing_->OnGui(gui_);
   world_.RunGui();

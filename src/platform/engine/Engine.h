@@ -6,10 +6,11 @@
 // the settings store in use (Prefs::Use), and runs them frame by frame.
 //
 // Each frame, in this order: input (touches, the adverts' events and the input they take, retained
-// UI), physics steps (FixedUpdate, then the physics world), frame updates, timed routines, the
+// UI, which hears from the last GUI pass of its modal panels), physics steps (FixedUpdate, then the physics world), frame updates, timed routines, the
 // purchase service's callbacks, animation, late updates, rendering, the GUI pass (the adverts
 // first, then the purchase service's dialogue, so each takes the presses on it; the retained UI
-// takes none while the dialogue is open), end of frame (destroys, a requested scene load, the
+// takes none while the dialogue is open; a retained modal panel shown covers the game's widgets),
+// end of frame (destroys, a requested scene load, the
 // settings store's commit). While a full-screen advert covers the game, game time stands still.
 //
 // Game code never includes this header: it reaches each subsystem through that subsystem's own

@@ -50,6 +50,9 @@ void GuiCore::BeginPass(std::span<const Touch> touches, int screenHeight) {
   pass_.clear();
   releases_.clear();
   captured_ = false;
+  gameCovered_ = false;
+  topModal_.reset();
+  lastStillAhead_ = lastTopModal_;
   matrix = Matrix4x4(1);
   for (const Touch& touch : touches) {
     const Vector2 point{touch.position.x, static_cast<float>(screenHeight) - touch.position.y};
@@ -84,7 +87,23 @@ std::vector<const GuiWidget*> PaintOrder(const std::vector<GuiWidget>& pass) {
   return order;
 }
 
-void GuiCore::EndPass() { lastPass_.swap(pass_); }
+void GuiCore::EndPass() {
+  lastPass_.swap(pass_);
+  lastTopModal_ = topModal_;
+}
+
+void GuiCore::Modal() {
+  if (!topModal_ || depth < *topModal_) topModal_ = depth;
+  // The last pass's panel is here again (or one nearer): from now on the drawing order decides.
+  if (lastStillAhead_ && depth <= *lastStillAhead_) lastStillAhead_.reset();
+}
+
+bool GuiCore::Covered(int widgetDepth) const {
+  if (gameCovered_ && widgetDepth >= 0) return true;
+  if (topModal_ && widgetDepth > *topModal_) return true;
+  // Drawn before this pass reached the panel, at its depth or deeper: painted beneath it.
+  return lastStillAhead_ && widgetDepth >= *lastStillAhead_;
+}
 
 Rect GuiCore::ToScreen(Rect rect) const {
   const Vector4 a = matrix * Vector4(rect.x, rect.y, 0, 1);
@@ -114,7 +133,7 @@ void GuiCore::Box(Rect rect, std::string_view text, const GUIStyle* style) {
 
 bool GuiCore::Button(Rect rect, std::string_view text, const GUIStyle* style) {
   GuiWidget& w = Add(GuiWidget::Kind::Button, rect, text, style);
-  if (captured_) return false;
+  if (captured_ || Covered(w.depth)) return false;
   for (const Hold& h : holds_)
     if (w.screenRect.Contains(h.start) && w.screenRect.Contains(h.now)) w.held = true;
   for (Release& r : releases_) {
@@ -150,6 +169,7 @@ bool Button(Rect rect, const Texture& texture, const GUIStyle& style) { return C
 bool Button(Rect rect, const Texture& texture) { return Core().Button(rect, texture, nullptr); }
 void DrawTexture(Rect rect, const Texture& texture) { Core().DrawTexture(rect, texture); }
 void Box(Rect rect, std::string_view text, const GUIStyle& style) { Core().Box(rect, text, &style); }
+void Modal() { Core().Modal(); }
 
 namespace {
 CanvasLayout ScreenLayout(float referenceWidth = 1024, float referenceHeight = 768) {

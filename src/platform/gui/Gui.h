@@ -5,7 +5,20 @@
 // fingers and records each widget. A button is pressed in the frame a finger lifts, when the
 // finger went down and came up inside it; the first button drawn there takes the press.
 // GUI rectangles are pixels from the top-left corner of the screen, before the matrix.
+//
+// Modal panels. A dialogue or card that a component draws over its screen calls Modal() where its
+// backdrop is drawn: while it is up it takes every tap on the screen, and a button painted beneath
+// it (drawn earlier in the pass at its depth, or at a deeper depth) takes no press. Widgets drawn
+// after it at its depth, or nearer (a lower depth), lie on it or above it and work as usual. A
+// button drawn before the panel in a pass is judged by the last pass's panel, so it stays
+// beneath from the panel's first frame to its last. The retained UI's modal panels (UIElement::modal)
+// lie over the game's widgets (depth 0 and above): the engine says so with CoverGameWidgets, and
+// reads topModalDepth() to keep the retained buttons beneath an immediate-mode panel from a press.
+// Modal panels drawn here: the main menu's exit dialogue and the campaign map's level card, its
+// cash box and its unlock notice. The advert card and the store's purchase dialogue cover the game
+// in their own way (they take the fingers before the game, and draw a full-screen catcher).
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -74,6 +87,13 @@ class GuiCore {
   // Buttons drawn after this in the pass take no touches: a full-screen advert lies over them.
   void CaptureInput() { captured_ = true; }
 
+  // Modal panels (see the top of this file)
+  void Modal();  // a modal panel at the current depth, from here on in the pass
+  // Set by the engine for this pass: a retained modal panel is shown, over every widget of depth 0
+  // and deeper.
+  void CoverGameWidgets(bool covered) { gameCovered_ = covered; }
+  std::optional<int> topModalDepth() const { return lastTopModal_; }  // the nearest panel of the last pass
+
  private:
   struct Release {
     Vector2 start, end;  // GUI points
@@ -84,12 +104,17 @@ class GuiCore {
     Vector2 start, now;
   };
   Rect ToScreen(Rect rect) const;
+  bool Covered(int widgetDepth) const;  // a modal panel lies over a button at this depth
   GuiWidget& Add(GuiWidget::Kind kind, Rect rect, std::string_view text, const GUIStyle* style);
 
   std::vector<GuiWidget> pass_, lastPass_;
   std::vector<Release> releases_;
   std::vector<Hold> holds_;
   bool captured_ = false;
+  bool gameCovered_ = false;
+  std::optional<int> topModal_;      // the nearest panel declared in this pass
+  std::optional<int> lastTopModal_;  // ... and in the last one
+  std::optional<int> lastStillAhead_;  // the last pass's panel, until this pass declares it again
 };
 
 // What game components call.
@@ -105,6 +130,7 @@ bool Button(Rect rect, const Texture& texture, const GUIStyle& style);
 bool Button(Rect rect, const Texture& texture);
 void DrawTexture(Rect rect, const Texture& texture);
 void Box(Rect rect, std::string_view text, const GUIStyle& style);
+void Modal();  // the panel drawn from here on is modal (see the top of this file)
 // The matrix that draws the 1024 × 768 reference canvas onto the screen: an even scale and the
 // offset that centres the canvas.
 Matrix4x4 ReferenceCanvasMatrix(float referenceWidth = 1024, float referenceHeight = 768);

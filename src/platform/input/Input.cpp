@@ -78,6 +78,7 @@ void InputState::BeginFrame() {
   keysDown_ = std::move(pendingKeys_);
   pendingKeys_.clear();
   keysWithheld_ = false;
+  takenKeys_.clear();
 }
 
 void InputState::Claim(int fingerId) {
@@ -94,7 +95,9 @@ void InputState::Claim(int fingerId) {
   }
 }
 
-bool InputState::GetKeyDown(KeyCode key) const { return !keysWithheld_ && RawKeyDown(key); }
+bool InputState::GetKeyDown(KeyCode key) const {
+  return !keysWithheld_ && std::find(takenKeys_.begin(), takenKeys_.end(), key) == takenKeys_.end() && RawKeyDown(key);
+}
 
 bool InputState::RawKeyDown(KeyCode key) const {
   return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();

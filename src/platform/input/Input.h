@@ -57,6 +57,9 @@ class InputState {
   // the game already saw go down ends for it as Canceled. Withheld keys are not the game's.
   void Claim(int fingerId);
   void WithholdKeys() { keysWithheld_ = true; }
+  // One key taken this frame by what lies on top (the topmost modal panel takes the back key):
+  // game code does not see it go down.
+  void TakeKey(KeyCode key) { takenKeys_.push_back(key); }
   std::span<const Touch> rawTouches() const { return rawTouches_; }  // every finger, claimed or not
   bool RawKeyDown(KeyCode key) const;  // withheld or not
 
@@ -78,7 +81,7 @@ class InputState {
   };
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_, rawTouches_;
-  std::vector<KeyCode> pendingKeys_, keysDown_;
+  std::vector<KeyCode> pendingKeys_, keysDown_, takenKeys_;
   bool keysWithheld_ = false;
   bool developerKeys_ = false;
   Vector2 pointer_{-1, -1};

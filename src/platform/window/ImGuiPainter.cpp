@@ -49,8 +49,14 @@ void ImGuiPainter::Paint() {
   if (backdrop_) PaintBackdrop(canvas);
   const std::vector<const GuiWidget*> widgets = PaintOrder(engine_.gui().lastPass());
   auto widget = widgets.begin();
+  // Deep widgets, the retained UI up to its first modal panel, the game's widgets, the modal panels
+  // and what follows them, then the engine's overlays (negative depth).
+  const std::vector<UIElement*> shown = ShownElements();
+  const std::size_t firstModal = FirstModal(shown);
   for (; widget != widgets.end() && (*widget)->depth > 0; ++widget) PaintWidget(canvas, **widget);
-  for (const UIElement* element : ShownElements()) PaintElement(canvas, *element);
+  for (std::size_t i = 0; i < firstModal; ++i) PaintElement(canvas, *shown[i]);
+  for (; widget != widgets.end() && (*widget)->depth == 0; ++widget) PaintWidget(canvas, **widget);
+  for (std::size_t i = firstModal; i < shown.size(); ++i) PaintElement(canvas, *shown[i]);
   for (; widget != widgets.end(); ++widget) PaintWidget(canvas, **widget);
   if (engine_.services().busyShown()) PaintBusyIndicator(canvas);
   PaintToasts(canvas);
