@@ -67,6 +67,8 @@ void BuildKillCamera(World& world) {
   action->ActionPresets.emplace_back(object->AddComponent<AP_FastHit>());
   action->ActionPresets.emplace_back(object->AddComponent<AP_HitSlowPreset>());
   action->ActionPresets.emplace_back(object->AddComponent<AP_SlowHitPreset>());
+  // The goggles' effect, which the kill camera wears while it shows a night through them.
+  object->AddComponent<NightVision>()->SetEnabled(false);
 }
 
 // A brass case that tumbles out of the action and clinks where it lands.

@@ -32,6 +32,7 @@ class AS_ActionCamera : public rl::Component {
   rl::Ref<rl::GameObject> ObjectTarget;      // what the camera looks at
   rl::Ref<rl::GameObject> ObjectFollowing;   // what the camera rides along with (the bullet)
   rl::Ref<rl::GameObject> ObjectTargetRoot;  // root object of the target's hit zone
+  rl::Ref<rl::GameObject> ObjectBullet;      // the bullet whose detected target is being shown
   rl::Vector3 PositionOffset{0, 0, 0};       // offset from the followed object; eases to (0, 0.1, 0)
   rl::Vector3 PositionLookAt{0, 0, 0};       // the point looked at
   bool InAction = false;   // the takeover is on
@@ -63,11 +64,29 @@ class AS_ActionCamera : public rl::Component {
   // The scene's kill camera, or null
   static AS_ActionCamera* Find();
 
+  // Framing: the point of a target the camera looks at, the centre of its colliders' bounds
+  // (a hit zone's object often stands at the animal's feet), or its position without colliders.
+  static rl::Vector3 FramePoint(const rl::GameObject& target);
+
   // Lifecycle
   void Start() override;        // remembers the physics step at time scale 1
-  void Update() override;       // time-scale easing, takeover and slow-motion expiry
+  void Update() override;       // time-scale easing, takeover and slow-motion expiry, misses
   void FixedUpdate() override;  // camera motion while in action
 
   // Console names: the scene's kill camera: takeover and preset
   static void RegisterNames(rl::NameRegistry& names);
+
+ private:
+  bool DetectedTargetMissed() const;  // the shown bullet has gone, or flown past its target
+  void ShowGoggles(bool on);          // the night-vision effect on this camera, as the player had it
+  bool PlayerHadGoggles() const;      // a camera that was on before the takeover wears the goggles
 };
+
+// The world-space box around every collider on `object` (the zone's part of an animal).
+struct ColliderBounds {
+  rl::Vector3 centre{0, 0, 0};
+  rl::Vector3 extents{0, 0, 0};  // half the box's edge lengths
+  float reach = 0;               // the largest collider's half diagonal, however it is turned
+  bool found = false;            // false: the object has no collider; centre is its position
+};
+ColliderBounds BoundsOf(const rl::GameObject& object);

@@ -122,8 +122,15 @@ bool AS_Bullet::AlreadyHit(const GameObject& object) const {
 bool AS_Bullet::RayShoot(bool first) {
   const Vector3 origin = transform().position();
   const Vector3 forward = transform().forward();
-  // Shrinks in slow motion, as the bullet covers less ground per frame.
-  const float length = std::max(BulletRaylength * Time::timeScale(), 0.5f);
+  // Shrinks in slow motion, as the bullet covers less ground per frame; but always reaches as
+  // far as the bullet's next physics step carries it (at least the speed its launch push gives
+  // it, which it has not had yet at launch), or the best rifle's bullet, which flies a little
+  // more than the ray's length a step, would step over a head between two rays.
+  float length = std::max(BulletRaylength * Time::timeScale(), 0.5f);
+  if (const auto* body = GetComponent<Rigidbody>()) {
+    const float speed = std::max(glm::length(body->velocity()), ForceShoot * Time::fixedDeltaTime() / body->mass());
+    length = std::max(length, speed * Time::fixedDeltaTime());
+  }
   bool processed = false;
 
   for (const RaycastHit& hit : Physics::RaycastAll(origin, forward, length, RayMask())) {

@@ -1,5 +1,6 @@
 #include "player/ActionPreset.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Rendering.h"
@@ -11,6 +12,13 @@ using namespace rl;
 namespace {
 
 Vector3 PositionOf(const Component* component) { return component->transform().position(); }
+
+// The camera spot stands this far from the struck point at most (a bear's or a stag's body
+// fills the view from there) and this near at least (clear of a rabbit's fur).
+constexpr float kFarthestSpot = 5.0f;
+constexpr float kNearestSpot = 1.5f;
+// The part shot should fill about this share of the kill camera's picture height.
+constexpr float kPartOfPicture = 0.4f;
 
 // Turns `transform` to look from where it stands at `point`.
 void LookAt(Transform& transform, Vector3 point) {
@@ -25,10 +33,12 @@ void AS_ActionPreset::Initialize() { ActionCam = AS_ActionCamera::Find(); }
 
 void AS_ActionPreset::Shoot(AS_Bullet*) {}
 
-void AS_ActionPreset::FirstDetected(GameObject*, AS_Bullet*, AS_BulletHiter* zone) {
+void AS_ActionPreset::FirstDetected(GameObject*, AS_Bullet* bullet, AS_BulletHiter* zone) {
   if (!ActionCam) return;
   ActionCam->Detected = true;
   ActionCam->ObjectTargetRoot = zone ? zone->RootObject : nullptr;
+  // The camera watches this bullet so that it can hand the view back if the shot misses.
+  ActionCam->ObjectBullet = bullet ? &bullet->gameObject() : nullptr;
 }
 
 void AS_ActionPreset::TargetDetected(GameObject* target, AS_Bullet* bullet, AS_BulletHiter* zone) {
@@ -64,21 +74,37 @@ Vector3 AS_ActionPreset::TerrainFloor(Vector3 position) const {
 
 // ---- camera moves shared by the kinds ----
 
+float AS_ActionPreset::SpotDistance(const GameObject& target) const {
+  const ColliderBounds part = BoundsOf(target);
+  if (!ActionCam || !part.found) return kFarthestSpot;
+  // From the part's size and the camera's view: the view's height at distance d is
+  // 2 d tan(fov / 2), and the part is about twice its half diagonal across.
+  const Camera* view = ActionCam->GetComponent<Camera>();
+  const float halfView = std::tan(glm::radians((view ? view->fieldOfView : 60.0f) * 0.5f));
+  const float distance = part.reach / (kPartOfPicture * halfView);
+  return std::clamp(distance, kNearestSpot, kFarthestSpot);
+}
+
+Vector3 AS_ActionPreset::SpotForward(const GameObject& target, const AS_BulletHiter* zone) {
+  // The animal's own facing: a head's zone nods with the head, the animal does not.
+  const GameObject* root = zone ? zone->RootObject.get() : nullptr;
+  return (root ? root->transform() : target.transform()).forward();
+}
+
 void AS_ActionPreset::CutToTarget(GameObject* target, AS_BulletHiter* zone, Vector3 lookAt) {
   if (!ActionCam || !target) return;
   Transform& camera = ActionCam->transform();
   const Transform& at = target->transform();
   const Vector3 focus = zone ? zone->PositionFocusOffset : Vector3(0, 0, 0);
-  camera.SetPosition(TerrainFloor(focus + at.position() + at.forward() * 5.0f));
+  camera.SetPosition(TerrainFloor(focus + at.position() + SpotForward(*target, zone) * SpotDistance(*target)));
   LookAt(camera, lookAt);
 }
 
-void AS_ActionPreset::CutToBullet(GameObject* target, AS_Bullet* bullet) {
+void AS_ActionPreset::CutToBullet(GameObject* target, AS_Bullet* bullet, AS_BulletHiter* zone) {
   if (!ActionCam || !target || !bullet) return;
   Transform& camera = ActionCam->transform();
-  const Transform& at = target->transform();
-  camera.SetPosition(TerrainFloor(PositionOf(bullet) + at.forward() * 5.0f));
-  LookAt(camera, at.position());
+  camera.SetPosition(TerrainFloor(PositionOf(bullet) + SpotForward(*target, zone) * SpotDistance(*target)));
+  LookAt(camera, AS_ActionCamera::FramePoint(*target));
 }
 
 void AS_ActionPreset::TakeOver(float duration) {
@@ -143,7 +169,7 @@ void AP_BulletFollowPreset::TargetHited(GameObject* target, AS_Bullet* bullet, A
     TakeOver(0.2f);
     Slow(0.1f, 0.2f);
   } else {
-    CutToBullet(target, bullet);
+    CutToBullet(target, bullet, zone);
     TakeOver(1.2f);
     Slow(0.01f, 0.034f);
   }
@@ -162,7 +188,7 @@ void AP_FastHit::FirstDetected(GameObject* target, AS_Bullet* bullet, AS_BulletH
 void AP_FastHit::TargetHited(GameObject* target, AS_Bullet* bullet, AS_BulletHiter* zone) {
   if (!ActionCam) return;
   ActionCam->ObjectTarget = target;
-  if (target) CutToTarget(target, zone, target->transform().position());
+  if (target) CutToTarget(target, zone, AS_ActionCamera::FramePoint(*target));
   TakeOver(1);
   AS_ActionPreset::TargetHited(target, bullet, zone);
 }
@@ -201,7 +227,7 @@ void AP_HitSlowPreset::TargetHited(GameObject* target, AS_Bullet* bullet, AS_Bul
     Slow(0.01f, 0.034f);
     if (!locked && bullet) CutToTarget(target, zone, PositionOf(bullet));
   } else {
-    CutToBullet(target, bullet);
+    CutToBullet(target, bullet, zone);
     TakeOver(1.2f);
     Slow(0.01f, 0.034f);
   }
@@ -242,7 +268,7 @@ void AP_SlowHitPreset::TargetHited(GameObject* target, AS_Bullet* bullet, AS_Bul
     TakeOver(1);
     if (!locked && bullet) CutToTarget(target, zone, PositionOf(bullet));
   } else {
-    CutToBullet(target, bullet);
+    CutToBullet(target, bullet, zone);
     TakeOver(1.5f);
     Slow(0.01f, 0.05f);
   }

@@ -35,7 +35,9 @@ class AS_ActionPreset : public rl::Component {
  protected:
   // Camera moves shared by the kinds
   void CutToTarget(rl::GameObject* target, AS_BulletHiter* zone, rl::Vector3 lookAt);  // in front of the target
-  void CutToBullet(rl::GameObject* target, AS_Bullet* bullet);  // beside the bullet, facing the target
+  void CutToBullet(rl::GameObject* target, AS_Bullet* bullet, AS_BulletHiter* zone);  // beside the bullet, facing the target
+  float SpotDistance(const rl::GameObject& target) const;  // how far in front of the struck part the camera stands
+  static rl::Vector3 SpotForward(const rl::GameObject& target, const AS_BulletHiter* zone);  // the way "in front" points
   void TakeOver(float duration);                   // TimeDuration = duration, then setTarget
   void Slow(float timescale, float duration);      // Slowmotion(timescale, duration)
 };

@@ -14,20 +14,32 @@ PostEffect* NightVision::Effect() {
   return nullptr;
 }
 
-void NightVision::Start() {
-  // Like any start, this waits for the component's first enabled frame.
-  auto* camera = GetComponent<Camera>();
-  if (!camera) return;
-  PostEffect* effect = &camera->effects.emplace_back();
-  effect->owner = this;
+PostEffect* NightVision::MakeEffect() {
+  PostEffect* effect = Effect();
+  if (!effect) {
+    auto* camera = GetComponent<Camera>();
+    if (!camera) return nullptr;
+    effect = &camera->effects.emplace_back();
+    effect->owner = this;
+    effect->enabled = enabled();
+  }
   effect->shader = shader;
   effect->floats["lum"] = luminence.g;
   effect->floats["noiseFactor"] = noiseFactor;
-  effect->enabled = enabled();
+  return effect;
+}
+
+void NightVision::Start() {
+  // The scene's values as they stand at start, whether or not switching on made the effect earlier.
+  if (PostEffect* effect = MakeEffect()) effect->enabled = enabled();
 }
 
 void NightVision::OnEnable() {
-  if (PostEffect* effect = Effect()) effect->enabled = true;
+  // Made here too when the component is switched on before it ever started (the kill camera
+  // puts the goggles on in the middle of a frame): the very next picture shows the effect.
+  PostEffect* effect = Effect();
+  if (!effect) effect = MakeEffect();
+  if (effect) effect->enabled = true;
 }
 
 void NightVision::OnDisable() {

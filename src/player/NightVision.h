@@ -18,7 +18,7 @@ class NightVision : public rl::Component {
   rl::Color luminence{0.2f, 1.0f, 0.3f, 1};           // its green component drives "lum"
   float noiseFactor = 0.005f;
 
-  void Start() override;
+  void Start() override;      // makes the effect, unless switching it on already did
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;  // feeds "time" before the camera renders
@@ -27,5 +27,6 @@ class NightVision : public rl::Component {
   static void RegisterNames(rl::NameRegistry& names);
 
  private:
-  rl::PostEffect* Effect();  // this component's effect on its camera, once Start made it
+  rl::PostEffect* Effect();      // this component's effect on its camera, once made
+  rl::PostEffect* MakeEffect();  // the effect, made on first need, given the scene's inputs (null without a camera)
 };

@@ -275,6 +275,24 @@ TEST_F(BulletTest, ALongShotLandsInALaterFrame) {
   EXPECT_FALSE(bullet) << "a zone hit removes the bullet";
 }
 
+TEST_F(BulletTest, AFastBulletCannotStepOverAThinZoneBetweenTwoRays) {
+  // A bullet that flies 25 units a physics step, more than its 20-unit hit ray: the best
+  // rifle's is nearly that fast. Thin zones (a head side-on) stand where one step's flight
+  // would carry it past the end of the previous ray, and one in reach of the first.
+  for (const float distance : {5.0f, 22.0f, 24.5f, 47.0f, 70.0f}) {
+    SCOPED_TRACE(distance);
+    auto* zone = ZoneBox<Hit_Head>("Head", {0, 10, distance}, {1, 1, 0.3f});
+    GameObject* fast = BulletTemplate();
+    fast->GetComponent<Rigidbody>()->SetMass(1500 * kStep / (25 / kStep));
+    fast->GetComponent<SphereCollider>()->isTrigger = true;  // as the rifles' bullet: nothing stops its body
+    Fire(fast, {0, 10, 0});
+    for (int i = 0; i < 30 && !zone->headshoot; ++i) Frames(1);
+    EXPECT_TRUE(zone->headshoot);
+    for (const auto& o : world().objects()) Destroy(o.get());
+    Frames(1);
+  }
+}
+
 TEST_F(BulletTest, LaunchAndRunningDetectionsTellThePresetAndAimTheBullet) {
   RecordingPreset* preset = KillCameraWithRecorder();
   auto* near = ZoneBox<Hit_Normal>("Boar", {0, 10, 100}, {4, 40, 1});

@@ -20,6 +20,7 @@
 #include "player/ActionPreset.h"
 #include "player/Hit_Body.h"
 #include "player/HowTo.h"
+#include "player/NightVision.h"
 
 using namespace rl;
 
@@ -410,6 +411,114 @@ TEST_F(KillCameraTest, AnIdleCameraStaysPut) {
   ExpectNear(cam->transform().position(), start, "no takeover, no motion");
 }
 
+// ---- framing the struck part ----
+
+TEST_F(KillCameraTest, TheCameraLooksAtTheMiddleOfTheStruckPartNotAtWhereItsObjectStands) {
+  // An animal's body zone sits on the animal's root, at its feet; its box is around the body.
+  auto* box = target()->AddComponent<BoxCollider>();
+  box->center = {0, 0.8f, 0};
+  box->size = {0.5f, 0.6f, 1.2f};
+  cam->ObjectTarget = target();
+  cam->ActionBullet(5);
+  Frames(2);
+  ExpectNear(cam->PositionLookAt, target()->transform().position() + Vector3(0, 0.8f, 0), "the box's centre");
+  const Vector3 toMiddle = glm::normalize(cam->PositionLookAt - cam->transform().position());
+  EXPECT_GT(glm::dot(cam->transform().forward(), toMiddle), 0.999f);
+}
+
+struct Framing {
+  std::string name;
+  Vector3 partSize;   // the struck zone's box
+  Vector3 partTurn;   // the zone's own turn on the animal, degrees
+  float distance;     // how far in front of the struck point the camera stands
+};
+
+void PrintTo(const Framing& f, std::ostream* os) { *os << f.name; }
+
+class FramingTest : public KillCameraTest, public ::testing::WithParamInterface<Framing> {};
+
+TEST_P(FramingTest, TheCutStandsInFrontOfTheAnimalAtADistanceThatFitsThePart) {
+  const Framing& f = GetParam();
+  killCamera->fieldOfView = 40;  // as the hunts' kill camera
+  target()->transform().localRotation = Euler(f.partTurn);
+  target()->AddComponent<BoxCollider>()->size = f.partSize;
+  auto* preset = AddPreset<AP_FastHit>();
+  preset->TargetHited(target(), bullet, zone);
+  ASSERT_TRUE(cam->InAction);
+  // The deer faces the shooter, along -Z; "in front" is the deer's facing, whatever the part's.
+  const Vector3 struck = target()->transform().position() + zone->PositionFocusOffset;
+  ExpectNear(cam->transform().position(), struck + Vector3(0, 0, -f.distance), "in front of the struck point");
+  const Vector3 toMiddle = glm::normalize(target()->transform().position() - cam->transform().position());
+  EXPECT_GT(glm::dot(cam->transform().forward(), toMiddle), 0.999f) << "looks at the part's middle";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, FramingTest,
+    ::testing::Values(
+        // A bear's or a stag's body fills the picture from the farthest spot.
+        Framing{"ABigBodyFromFiveUnits", {4, 4, 1}, {0, 0, 0}, 5},
+        // A stag's head, 0.396 along its half diagonal, fills 40 % of a 40-degree picture from
+        // 0.396 / (0.4 tan 20°); nodding, it is no smaller.
+        Framing{"AHeadFromCloser", {0.35f, 0.38f, 0.6f}, {0, 0, 0}, 2.7192f},
+        Framing{"ANoddingHeadStillFromInFrontOfTheAnimal", {0.35f, 0.38f, 0.6f}, {50, 0, 0}, 2.7192f},
+        // No nearer than one and a half units, however small the part.
+        Framing{"ATinyPartFromTheNearestSpot", {0.1f, 0.1f, 0.1f}, {0, 0, 0}, 1.5f}),
+    [](const ::testing::TestParamInfo<Framing>& info) { return info.param.name; });
+
+// ---- the goggles ----
+
+// The player's eye and the kill camera each carry the night-vision effect, as in a hunt.
+class GogglesTest : public KillCameraTest {
+ public:
+  void SetUp() override {
+    KillCameraTest::SetUp();
+    killCamera->fieldOfView = 40;
+    eyeGoggles = eye->gameObject().AddComponent<NightVision>();
+    eyeGoggles->SetEnabled(false);
+    camGoggles = cam->gameObject().AddComponent<NightVision>();
+    camGoggles->SetEnabled(false);
+    Frames(1);
+  }
+  // The kill camera's own picture goes through the effect.
+  bool KillCameraShowsGoggles() const {
+    for (const PostEffect& effect : killCamera->effects)
+      if (effect.enabled) return true;
+    return false;
+  }
+  NightVision* eyeGoggles = nullptr;
+  NightVision* camGoggles = nullptr;
+};
+
+TEST_F(GogglesTest, TheTakeoverShowsTheNightAsThePlayerSawIt) {
+  for (bool on : {true, false}) {
+    eyeGoggles->SetEnabled(on);
+    Frames(1);
+    cam->ActionBullet(0.5f);
+    EXPECT_EQ(camGoggles->enabled(), on) << "goggles " << on;
+    EXPECT_EQ(KillCameraShowsGoggles(), on) << "in the takeover's first picture, goggles " << on;
+    Frames(2);
+    EXPECT_EQ(KillCameraShowsGoggles(), on) << "goggles " << on;
+    GameSeconds(0.6f);
+    ASSERT_FALSE(cam->InAction);
+    EXPECT_FALSE(camGoggles->enabled()) << "handed back, goggles " << on;
+    EXPECT_FALSE(KillCameraShowsGoggles());
+    EXPECT_EQ(eyeGoggles->enabled(), on) << "the player's own goggles are untouched";
+  }
+}
+
+TEST_F(GogglesTest, GogglesPutOnOrOffDuringTheTakeoverShowThroughTheKillCamera) {
+  cam->ActionBullet(2);
+  ASSERT_FALSE(camGoggles->enabled());
+  eyeGoggles->SetEnabled(true);  // the goggles' button, pressed while the kill camera shows
+  Frames(1);
+  EXPECT_TRUE(camGoggles->enabled());
+  EXPECT_TRUE(KillCameraShowsGoggles());
+  eyeGoggles->SetEnabled(false);
+  Frames(1);
+  EXPECT_FALSE(camGoggles->enabled());
+  EXPECT_FALSE(KillCameraShowsGoggles());
+}
+
 // ---- with real bullets ----
 
 // A live bullet fired from the eye along +Z, as the rifle launches its copies.
@@ -486,6 +595,84 @@ TEST_F(LiveShotTest, ABulletThatFoundTheTargetButStrikesCoverReturnsTheViewAtOnc
   EXPECT_TRUE(eye->enabled());
   EXPECT_FALSE(killCamera->enabled());
 }
+
+// ---- a shot that misses ----
+
+struct Miss {
+  std::string name;
+  std::function<AS_ActionPreset*(KillCameraTest&)> make;
+};
+
+void PrintTo(const Miss& m, std::ostream* os) { *os << m.name; }
+
+class MissedShotTest : public LiveShotTest, public ::testing::WithParamInterface<Miss> {
+ public:
+  template <class P> static std::function<AS_ActionPreset*(KillCameraTest&)> Make() {
+    return [](KillCameraTest& t) -> AS_ActionPreset* { return t.AddPreset<P>(); };
+  }
+  // Fires with the preset under test and runs frames until the kill camera has taken over.
+  Ref<GameObject> FireUntilShown() {
+    cam->PresetIndex = 0;
+    GetParam().make(*this);
+    Ref<GameObject> shot(&Fire()->gameObject());
+    for (int i = 0; i < 600 && !cam->InAction; ++i) Frames(1);
+    return shot;
+  }
+};
+
+TEST_P(MissedShotTest, TheViewComesBackOnceTheBulletIsPastTheTarget) {
+  Ref<GameObject> shot = FireUntilShown();
+  ASSERT_TRUE(cam->InAction);
+  ASSERT_TRUE(cam->Detected);
+  deer->transform().localPosition = {8, 0, 60};  // the deer leaps aside as the bullet comes
+  const float takeoverEnd = cam->timeTemp + cam->TimeDuration;
+  for (int i = 0; i < 3000 && cam->InAction; ++i) Frames(1);
+  EXPECT_FALSE(zone->bodyshoot);
+  EXPECT_FALSE(cam->InAction);
+  EXPECT_LT(Time::time(), takeoverEnd) << "ended at the miss, not when the takeover ran out";
+  ASSERT_TRUE(shot) << "the bullet was still flying";
+  // The zone's far side is half a unit beyond the deer's middle, plus a unit of slack.
+  EXPECT_GT(shot->transform().position().z, 61.5f);
+  EXPECT_LT(shot->transform().position().z, 64) << "and came back as soon as it was past";
+  // Handed back as at the takeover's end.
+  EXPECT_FALSE(cam->Detected);
+  EXPECT_EQ(cam->ObjectTarget.get(), nullptr);
+  EXPECT_FLOAT_EQ(cam->timeScaleTarget, 1);
+  EXPECT_TRUE(eye->enabled());
+  EXPECT_FALSE(scope->enabled());
+  EXPECT_FALSE(killCamera->enabled());
+  Frames(300);
+  EXPECT_NEAR(Time::timeScale(), 1, 1e-3);
+}
+
+TEST_P(MissedShotTest, TheViewComesBackWhenTheBulletIsGoneWithoutAHit) {
+  Ref<GameObject> shot = FireUntilShown();
+  ASSERT_TRUE(cam->InAction);
+  world().Destroy(shot.get());  // a bullet catcher took it, or its lifetime ran out
+  Frames(2);
+  EXPECT_FALSE(cam->InAction);
+  EXPECT_TRUE(eye->enabled());
+  EXPECT_FALSE(killCamera->enabled());
+  EXPECT_FLOAT_EQ(cam->timeScaleTarget, 1);
+}
+
+TEST_P(MissedShotTest, AStruckTargetKeepsItsTakeoverAfterTheBulletIsGone) {
+  Ref<GameObject> shot = FireUntilShown();
+  ASSERT_TRUE(UntilStruck());
+  Frames(2);
+  ASSERT_FALSE(shot) << "a bullet that strikes a zone is removed";
+  EXPECT_TRUE(cam->InAction);
+  const float takeoverEnd = cam->timeTemp + cam->TimeDuration;
+  for (int i = 0; i < 3000 && cam->InAction; ++i) Frames(1);
+  EXPECT_GE(Time::time(), takeoverEnd) << "held for its whole duration";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, MissedShotTest,
+    ::testing::Values(Miss{"RidingAlong", MissedShotTest::Make<AP_BulletFollowPreset>()},
+                      Miss{"CutAtDetection", MissedShotTest::Make<AP_HitSlowPreset>()},
+                      Miss{"SlowFromDetection", MissedShotTest::Make<AP_SlowHitPreset>()}),
+    [](const ::testing::TestParamInfo<Miss>& info) { return info.param.name; });
 
 // ---- developer key ----
 
