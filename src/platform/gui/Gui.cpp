@@ -128,6 +128,10 @@ Matrix4x4 ReferenceCanvasMatrix(float referenceWidth, float referenceHeight) {
   m[1][1] = static_cast<float>(Screen::height()) / referenceHeight;
   return m;
 }
+
+float ReferenceScale() {
+  return std::min(static_cast<float>(Screen::width()) / 1024.f, static_cast<float>(Screen::height()) / 768.f);
+}
 }  // namespace GUI
 
 }  // namespace rl

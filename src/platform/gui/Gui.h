@@ -89,6 +89,9 @@ void DrawTexture(Rect rect, const Texture& texture);
 void Box(Rect rect, std::string_view text, const GUIStyle& style);
 // The matrix that draws the 1024 × 768 reference canvas onto the screen.
 Matrix4x4 ReferenceCanvasMatrix(float referenceWidth = 1024, float referenceHeight = 768);
+// Screen pixels to one unit of the 1024 × 768 reference canvas when it is scaled uniformly to
+// fit the screen: min(width / 1024, height / 768). A drag divided by it is the same on any screen.
+float ReferenceScale();
 }  // namespace GUI
 
 }  // namespace rl
