@@ -273,6 +273,38 @@ TEST_F(RigLookTest, AFingersTravelTurnsTheSameAtThirtyAndSixtyFramesASecond) {
   }
 }
 
+TEST_F(RigLookTest, TheLookSpeedScalesBothAxesZoomedOrNot) {
+  // The yaw and pitch a drag right and up makes once the view has come to rest.
+  const auto turn = [&](int storedSpeed, bool zoomed) {
+    OpenRig(1, [](PlayerRig& r) { r.look->noiseX = r.look->noiseY = 0; });
+    Prefs::SetInt(keys::LookSpeed, storedSpeed);
+    if (zoomed) rig.handler->Zoom();
+    Frames(5);
+    Down(0, {100, 300});
+    Frames(1);
+    MoveTo(0, {140, 320});
+    Frames(40);
+    return Vector2(rig.look->rotationX, rig.look->rotationY);
+  };
+  // Never written is 100 %; a stored speed beyond 50 to 200 is held at the nearer end.
+  const struct {
+    int stored;
+    float share;
+  } speeds[] = {{100, 1}, {150, 1.5f}, {50, 0.5f}, {200, 2}, {75, 0.75f}, {400, 2}, {10, 0.5f}, {-30, 0.5f}};
+  for (const bool zoomed : {false, true}) {
+    SCOPED_TRACE(zoomed ? "through the scope" : "bare eyes");
+    const Vector2 normal = turn(0, zoomed);
+    ASSERT_GT(normal.x, 0);
+    ASSERT_GT(normal.y, 0);
+    for (const auto& c : speeds) {
+      SCOPED_TRACE(c.stored);
+      const Vector2 turned = turn(c.stored, zoomed);
+      EXPECT_NEAR(turned.x, normal.x * c.share, 1e-3f * normal.x);
+      EXPECT_NEAR(turned.y, normal.y * c.share, 1e-3f * normal.y);
+    }
+  }
+}
+
 TEST_F(RigLookTest, AnOutcomeInTheMiddleOfADragStopsTheTurn) {
   OpenRig(1);
   Down(0, {200, 300});
