@@ -2,6 +2,7 @@
 
 #include "hunt/GUI_Controller.h"
 #include "hunt/PlayerHealth.h"
+#include "player/Haptics.h"
 #include "platform/render/Rendering.h"
 
 using namespace rl;
@@ -16,7 +17,9 @@ bool HuntFrozen() {
 }
 
 void BitePlayer(float amount) {
-  if (PlayerHealth::playerhealth >= 0) PlayerHealth::playerhealth -= amount;
+  if (PlayerHealth::playerhealth < 0) return;
+  PlayerHealth::playerhealth -= amount;
+  Haptics::Bite();  // felt once as the bite begins, not every frame of it
 }
 
 // ---- Steering step ----

@@ -231,6 +231,10 @@ Console::Console() {
   });
   names.AddClass<Camera>("Camera");
   AddAdvertNames(names);
+  // The phone's buzzes asked for so far, and the length of the last one in milliseconds.
+  names.Add("platform.vibrations", [] { return FormatValue(ServiceLocator::Get<PlatformServices>().vibrations()); });
+  names.Add("platform.lastVibration",
+            [] { return FormatValue(ServiceLocator::Get<PlatformServices>().lastVibrationMilliseconds()); });
   // The local purchase service's simulation settings and its open dialogue.
   auto local = [] { return ServiceLocator::Find<LocalPurchasing>(); };
   auto addSetting = [&](const char* name, bool LocalPurchasing::*setting) {
