@@ -14,8 +14,8 @@ bool IsOn(std::string_view key) { return Prefs::GetInt(key) == 1; }
 // On becomes 2; anything else (off, or never written) becomes 1.
 void Flip(std::string_view key) { Prefs::SetInt(key, IsOn(key) ? 2 : 1); }
 
-// Vibration starts on: only 2 is off, and flipping writes 2 or 1.
-bool VibrationOn() { return Prefs::GetInt(keys::Vibration) != 2; }
+// Vibration starts on; flipping writes 2 or 1.
+bool VibrationOn() { return keys::VibrationOn(Prefs::GetInt(keys::Vibration)); }
 
 int LookSpeed() { return keys::LookSpeedPercent(Prefs::GetInt(keys::LookSpeed)); }
 void StepLookSpeed(int by) {

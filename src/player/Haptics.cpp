@@ -6,8 +6,7 @@
 using namespace rl;
 
 namespace {
-// Vibration starts on: only 2 is off.
-bool VibrationOn() { return Prefs::GetInt(keys::Vibration) != 2; }
+bool VibrationOn() { return keys::VibrationOn(Prefs::GetInt(keys::Vibration)); }
 }  // namespace
 
 void Haptics::Fire() {

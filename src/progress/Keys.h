@@ -18,6 +18,8 @@ inline constexpr std::string_view Vibration = "Vibration";  // the phone buzzes 
 // at the nearer end, so a hand-edited store cannot freeze the aim or fling it round.
 inline constexpr int kLookSpeedSlowest = 50, kLookSpeedNormal = 100, kLookSpeedFastest = 200;
 int LookSpeedPercent(int stored);
+// Vibration starts on: only a stored 2 is off.
+inline bool VibrationOn(int stored) { return stored != 2; }
 
 // Cash
 inline constexpr std::string_view Earnings = "Earnings";  // the player's cash
