@@ -2,6 +2,7 @@
 
 #include "hunt/GUI_Controller.h"
 #include "hunt/PlayerHealth.h"
+#include "player/Haptics.h"
 #include "platform/render/Rendering.h"
 #include "platform/services/Adverts.h"
 
@@ -21,7 +22,9 @@ void BitePlayer(float amount) {
   // their frames there, but no time passes for the player, so no bite may land.
   const GUI_Controller* conductor = GUI_Controller::Instance.get();
   if ((conductor && conductor->paused) || Adverts().coversGame()) return;
-  if (PlayerHealth::playerhealth >= 0) PlayerHealth::playerhealth -= amount;
+  if (PlayerHealth::playerhealth < 0) return;
+  PlayerHealth::playerhealth -= amount;
+  Haptics::Bite();  // felt once as the bite begins, not every frame of it
 }
 
 // ---- Steering step ----

@@ -333,7 +333,7 @@ void Hunter::LiftLook() {
   lookDown_ = false;
 }
 
-// The look turns by (finger − anchor) × degrees per pixel this frame, and the anchor then
+// The look turns by (finger − anchor) × its degrees per pixel this frame, and the anchor then
 // closes half the gap; so the finger goes to anchor + the drag the turn needs.
 void Hunter::Turn(Angles turn, const FPSController& look) {
   const Rect region = LookRegion();
@@ -343,9 +343,8 @@ void Hunter::Turn(Angles turn, const FPSController& look) {
     lookDown_ = true;  // a new finger only sets the anchor: it turns from the next frame
     return;
   }
-  const float dt = std::max(Time::deltaTime(), 1e-4f);
-  Vector2 drag = autohunt::DragForTurn(turn, look.sensitivityX * look.sensitivityXMult * dt,
-                                       look.sensitivityY * look.sensitivityYMult * dt);
+  const Vector2 perPixel = look.DegreesPerDragPixel();
+  Vector2 drag = autohunt::DragForTurn(turn, perPixel.x, perPixel.y);
   drag = glm::clamp(drag, Vector2(-kMostDragPixels), Vector2(kMostDragPixels));
   const Vector2 next = anchor_ + drag;
   if (!region.Contains(next)) {  // out of the region: lift, and touch again at its centre

@@ -30,8 +30,8 @@ Angles AnglesOf(rl::Vector3 localDirection);
 float Wrap(float degrees);
 
 // The finger movement in GUI pixels (x right, y down) that turns the look by `turn` in one
-// frame, when a pixel of drag turns it by degreesPerPixel (sensitivity × rifle multiplier ×
-// frame time) about each axis. Dragging up raises the view.
+// frame, when a pixel of drag turns it by degreesPerPixel about each axis (as the look controller
+// tells: sensitivity, rifle multiplier, look speed and screen size). Dragging up raises the view.
 rl::Vector2 DragForTurn(Angles turn, float degreesPerPixelX, float degreesPerPixelY);
 
 // The point to lay the line of sight on so that a shot leaving from `muzzle` along the sight's

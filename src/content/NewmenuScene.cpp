@@ -76,13 +76,13 @@ void AddMenuMusic(World& world) {
 // dialogue when that is up; shut until the settings button opens it. While it is open it takes
 // every tap, and the back key closes it (and only it).
 SoundSettings* AddSettingsPanel(World& world) {
-  GameObject* panel = MakeModalPanel(world, "settingsPanel", {240, 322, 432, 298}, "panel");
+  GameObject* panel = MakeModalPanel(world, "settingsPanel", {240, 322, 432, 414}, "panel");
   Transform* t = &panel->transform();
   auto* settings = panel->AddComponent<SoundSettings>();
   panel->GetComponent<UIImage>()->onBack = {Bind(settings, &SoundSettings::close)};
   settings->onStyle = Looks::GetStyle("switchOn");
   settings->offStyle = Looks::GetStyle("switchOff");
-  MakeText(world, "settingsTitle", t, {240, 330, 432, 50}, "SETTINGS", "headline");
+  MakeText(world, "settingsTitle", t, {240, 328, 432, 46}, "SETTINGS", "headline");
   const struct {
     const char* label;  // the row's text; the switch's object is named after it in capitals
     const char* name;
@@ -90,13 +90,20 @@ SoundSettings* AddSettingsPanel(World& world) {
     void (SoundSettings::*flip)();
   } rows[] = {{"Sound effects", "SOUND EFFECTS", &SoundSettings::fxSwitch, &SoundSettings::switchFX},
               {"Button clicks", "BUTTON CLICKS", &SoundSettings::clickSwitch, &SoundSettings::switchClicks},
-              {"Music", "MUSIC", &SoundSettings::musicSwitch, &SoundSettings::switchMusic}};
-  float y = 388;
+              {"Music", "MUSIC", &SoundSettings::musicSwitch, &SoundSettings::switchMusic},
+              {"Vibration", "VIBRATION", &SoundSettings::vibrationSwitch, &SoundSettings::switchVibration}};
+  float y = 380;
   for (const auto& row : rows) {
-    MakeText(world, std::string(row.name) + " label", t, {268, y, 240, 52}, row.label, "settingsRow");
-    settings->*row.field = MakeButton(world, row.name, t, {516, y, 132, 52}, "OFF", "switchOff", {Bind(settings, row.flip)});
-    y += 62;
+    MakeText(world, std::string(row.name) + " label", t, {268, y, 240, 50}, row.label, "settingsRow");
+    settings->*row.field = MakeButton(world, row.name, t, {516, y, 132, 50}, "OFF", "switchOff", {Bind(settings, row.flip)});
+    y += 58;
   }
+  // The look speed: − and + either side of its percentage, spanning the switches' column.
+  MakeText(world, "LOOK SPEED label", t, {268, y, 180, 50}, "Look speed", "settingsRow");
+  MakeButton(world, "LOOK SLOWER", t, {452, y, 52, 50}, "-", "stepButton", {Bind(settings, &SoundSettings::lookSlower)});
+  settings->lookSpeedText = MakeText(world, "lookSpeed", t, {504, y, 92, 50}, "100%", "settingsValue");
+  MakeButton(world, "LOOK FASTER", t, {596, y, 52, 50}, "+", "stepButton", {Bind(settings, &SoundSettings::lookFaster)});
+  y += 58;
   MakeButton(world, "CLOSE", t, {376, y + 6, 160, 46}, "CLOSE", "secondaryButton", {Bind(settings, &SoundSettings::close)});
   panel->SetActive(false);
   return settings;

@@ -1,5 +1,8 @@
 #include "menus/SoundSettings.h"
 
+#include <algorithm>
+#include <string>
+
 #include "progress/Keys.h"
 
 using namespace rl;
@@ -10,6 +13,14 @@ bool IsOn(std::string_view key) { return Prefs::GetInt(key) == 1; }
 
 // On becomes 2; anything else (off, or never written) becomes 1.
 void Flip(std::string_view key) { Prefs::SetInt(key, IsOn(key) ? 2 : 1); }
+
+// Vibration starts on; flipping writes 2 or 1.
+bool VibrationOn() { return keys::VibrationOn(Prefs::GetInt(keys::Vibration)); }
+
+int LookSpeed() { return keys::LookSpeedPercent(Prefs::GetInt(keys::LookSpeed)); }
+void StepLookSpeed(int by) {
+  Prefs::SetInt(keys::LookSpeed, std::clamp(LookSpeed() + by, keys::kLookSpeedSlowest, keys::kLookSpeedFastest));
+}
 
 }  // namespace
 
@@ -37,15 +48,31 @@ void SoundSettings::switchMusic() {
   Refresh();
 }
 
+void SoundSettings::switchVibration() {
+  Prefs::SetInt(keys::Vibration, VibrationOn() ? 2 : 1);
+  Refresh();
+}
+
+void SoundSettings::lookSlower() {
+  StepLookSpeed(-kLookSpeedStep);
+  Refresh();
+}
+
+void SoundSettings::lookFaster() {
+  StepLookSpeed(kLookSpeedStep);
+  Refresh();
+}
+
 void SoundSettings::Refresh() {
-  const auto show = [this](const Ref<UIButton>& button, std::string_view key) {
+  const auto show = [this](const Ref<UIButton>& button, bool on) {
     UIButton* b = button.get();
     if (!b) return;
-    const bool on = IsOn(key);
     b->label = on ? "ON" : "OFF";
     b->style = on ? onStyle : offStyle;
   };
-  show(fxSwitch, keys::FX);
-  show(clickSwitch, keys::soundfx);
-  show(musicSwitch, keys::Music);
+  show(fxSwitch, IsOn(keys::FX));
+  show(clickSwitch, IsOn(keys::soundfx));
+  show(musicSwitch, IsOn(keys::Music));
+  show(vibrationSwitch, VibrationOn());
+  if (UIText* text = lookSpeedText.get()) text->text = std::to_string(LookSpeed()) + "%";
 }

@@ -5,6 +5,7 @@
 
 #include "platform/console/Names.h"
 #include "platform/physics/Physics.h"
+#include "player/LookDrag.h"
 #include "player/LookMath.h"
 
 using namespace rl;
@@ -58,9 +59,11 @@ void FPSController::Update() {
     aimPending_ = false;
   }
 
-  rotationX = rotationXtemp + mouseDirection.x * sensitivityX * sensitivityXMult * dt + noisedeltaX * breathHolderVal;
+  // The turn follows the finger's travel on the reference canvas, not the screen's pixels or the frame rate.
+  const Vector2 perPixel = DegreesPerDragPixel();
+  rotationX = rotationXtemp + mouseDirection.x * perPixel.x + noisedeltaX * breathHolderVal;
   // GUI y grows downward, so dragging up (negative y) raises the pitch.
-  rotationY = rotationYtemp - mouseDirection.y * sensitivityY * sensitivityYMult * dt + noisedeltaY * breathHolderVal;
+  rotationY = rotationYtemp - mouseDirection.y * perPixel.y + noisedeltaY * breathHolderVal;
   if (rotationX >= 360 || rotationX <= -360) rotationX = rotationXtemp = 0;
   rotationX = look::ClampAngle(rotationX, minimumX, maximumX);
   rotationY = look::ClampAngle(rotationY, minimumY, maximumY);
@@ -195,6 +198,10 @@ void FPSController::Move(Vector3 directionVector) {
     move = move / length * (eased * eased);
   }
   if (CharacterMotor* m = motor.get()) m->inputMoveDirection = transform().rotation() * move;
+}
+
+Vector2 FPSController::DegreesPerDragPixel() const {
+  return Vector2(sensitivityX * sensitivityXMult, sensitivityY * sensitivityYMult) * look::DegreesPerDragPixel();
 }
 
 void FPSController::RegisterNames(NameRegistry& names) {

@@ -23,7 +23,8 @@ class FPSController : public rl::Component {
   // Look input and speed (degrees)
   rl::Vector2 mouseDirection{0, 0};  // this frame's drag, GUI pixels
   float sensitivityXMult = 1, sensitivityYMult = 1;  // written every frame by the active rifle
-  float sensitivityX = 15, sensitivityY = 15;        // base look speed
+  float sensitivityX = 15, sensitivityY = 15;        // base look speed: a reference unit of drag turns
+                                                     // sensitivity / 60 degrees
   float minimumX = -360, maximumX = 360;             // yaw limits
   float minimumY = -60, maximumY = 60;               // pitch limits
 
@@ -67,6 +68,11 @@ class FPSController : public rl::Component {
   // allow for the scope's sway and for where the eye rides on the turning body (its clamps apply).
   // The console's `aim`; the finger's drag of that frame is dropped.
   void AimAt(rl::Vector3 point);
+
+  // Degrees a GUI pixel of drag turns the look this frame (x yaw, y pitch), with the rifle's
+  // multipliers, the player's look speed and the screen's size in it; the automated hunter plans
+  // its drags with it.
+  rl::Vector2 DegreesPerDragPixel() const;
 
   // Console names: the carried yaw and pitch of the live look, and FPSController.aimError, the
   // angle in degrees between the eye's forward axis and the line from the eye to the last point

@@ -9,6 +9,7 @@
 #include "platform/physics/Physics.h"
 #include "player/Crosshair.h"
 #include "player/FPSController.h"
+#include "player/Haptics.h"
 #include "player/GunHanddle.h"
 #include "player/RifleBook.h"
 #include "progress/Keys.h"
@@ -244,6 +245,7 @@ void Gun::Shoot() {
   if (!Active) return;
   if (!(Time::time() > timefire + FireRate) || gunState != Ready || AmmoIn < 1) return;
   if (FPSController* look = FPSmotor.get()) look->stunY = KickPower;
+  Haptics::Fire();
   PlaySound(SoundGunFire);
   LaunchBullets();
   boltout = false;

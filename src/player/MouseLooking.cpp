@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/Physics.h"
+#include "player/LookDrag.h"
 #include "player/LookMath.h"
 
 using namespace rl;
@@ -17,7 +18,6 @@ void MouseLooking::Start() {
 void MouseLooking::Update() {
   // The phone has no cursor to lock; the desktop window never captures it.
   sensitivityY = sensitivityX;
-  const float dt = Time::deltaTime();
   // Two reads: the second sees the anchor already moved halfway, so pitch is the gentler axis.
   const Vector2 first = touch.OnDragDirection(true);
   const Vector2 second = touch.OnDragDirection(true);
@@ -33,8 +33,10 @@ void MouseLooking::Update() {
     noisedeltaX = noisedeltaY = 0;
   }
 
-  rotationX = rotationXtemp + first.x * sensitivityX * dt + noisedeltaX * breathHolderVal;
-  rotationY = rotationYtemp - second.y * sensitivityY * dt + noisedeltaY * breathHolderVal;
+  // As the player's look: the finger's travel on the reference canvas, whatever the frame rate.
+  const float perPixel = look::DegreesPerDragPixel();
+  rotationX = rotationXtemp + first.x * sensitivityX * perPixel + noisedeltaX * breathHolderVal;
+  rotationY = rotationYtemp - second.y * sensitivityY * perPixel + noisedeltaY * breathHolderVal;
   if (rotationX >= 360 || rotationX <= -360) rotationX = rotationXtemp = 0;
   rotationX = look::ClampAngle(rotationX, minimumX, maximumX);
   rotationY = look::ClampAngle(rotationY, minimumY, maximumY);

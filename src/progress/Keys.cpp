@@ -1,6 +1,13 @@
 #include "progress/Keys.h"
 
+#include <algorithm>
+
 namespace keys {
+
+int LookSpeedPercent(int stored) {
+  if (stored == 0) return kLookSpeedNormal;  // never written
+  return std::clamp(stored, kLookSpeedSlowest, kLookSpeedFastest);
+}
 
 std::string OwnedGun(int shopIndex) { return "Gun" + std::to_string(shopIndex); }
 

@@ -11,6 +11,15 @@ namespace keys {
 inline constexpr std::string_view FX = "FX";            // sound effects: 1 on, anything else off
 inline constexpr std::string_view Music = "Music";      // menu music: 1 plays, 2 stops
 inline constexpr std::string_view soundfx = "soundfx";  // click of the screen-texture menu buttons
+inline constexpr std::string_view LookSpeed = "LookSpeed";  // how fast a drag turns the look, in percent
+inline constexpr std::string_view Vibration = "Vibration";  // the phone buzzes on a shot and a bite: 2 off, else on
+
+// What a stored look speed means: never written is 100 %, and a value beyond 50 to 200 is held
+// at the nearer end, so a hand-edited store cannot freeze the aim or fling it round.
+inline constexpr int kLookSpeedSlowest = 50, kLookSpeedNormal = 100, kLookSpeedFastest = 200;
+int LookSpeedPercent(int stored);
+// Vibration starts on: only a stored 2 is off.
+inline bool VibrationOn(int stored) { return stored != 2; }
 
 // Cash
 inline constexpr std::string_view Earnings = "Earnings";  // the player's cash

@@ -68,6 +68,7 @@ class PlayerRigTest : public ::testing::Test {
       if (tweak) tweak(rig);
     });
     engine = std::make_unique<rl::Engine>(std::move(scenes), rl::PrefabLibrary{});
+    engine->SetScreenSize(screen.width, screen.height);
     rl::Prefs::Use(store.get());
     engine->Start();
     Frames(1);
@@ -119,6 +120,7 @@ class PlayerRigTest : public ::testing::Test {
   }
 
   PlayerRig rig;
+  rl::ScreenSize screen;  // the rig's screen, set before OpenRig (the helpers above assume 1024 × 768)
   std::unique_ptr<rl::SettingsStore> store;
   std::unique_ptr<rl::Engine> engine;
 

@@ -5,6 +5,7 @@
 
 #include "support/EmptySceneTest.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "player/MouseLooking.h"
@@ -177,6 +178,130 @@ TEST_F(RigLookTest, DraggingTurnsTheViewThatWayAndEasesToAStop) {
     EXPECT_NEAR(forward.y, std::sin(glm::radians(c.wantPitch)), 1e-3);
     Up(0, start + c.move);
     Frames(1);
+  }
+}
+
+// A second look of its own on the rig's scene: the stand-alone look watches the right half.
+MouseLooking* AddStandAloneLook(PlayerRig& rig) {
+  return rig.player->world().CreateObject("standAloneLook")->AddComponent<MouseLooking>();
+}
+
+TEST_F(RigLookTest, TheSameShareOfAnyScreenDraggedTurnsTheSameAngle) {
+  // The finger's travel counts on the 1024 × 768 reference canvas, scaled uniformly to fit the
+  // screen (s reference-canvas pixels a unit): a dense or a wide screen does not speed the aim up.
+  const struct {
+    const char* what;
+    int width, height;
+  } screens[] = {
+      {"the reference screen", 1024, 768},
+      {"twice as dense", 2048, 1536},
+      {"three times as dense", 3072, 2304},
+      {"a wide phone, fitted by its height", 2400, 1080},
+  };
+  for (const auto& c : screens) {
+    SCOPED_TRACE(c.what);
+    screen = {c.width, c.height};
+    MouseLooking* standAlone = nullptr;
+    OpenRig(1, [&](PlayerRig& r) { standAlone = AddStandAloneLook(r); });
+    const float s = std::min(c.width / 1024.0f, c.height / 768.0f);
+    ASSERT_FLOAT_EQ(GUI::ReferenceScale(), s);
+    const float top = static_cast<float>(c.height) - 200 * s;  // clear of the zoom and fire buttons
+    const Vector2 left{100 * s, top}, right{c.width - 200 * s, top};
+    Down(0, left);
+    Down(1, right);
+    Frames(1);
+    MoveTo(0, left + Vector2(60, 0) * s);
+    MoveTo(1, right + Vector2(60, 0) * s);
+    Frames(40);
+    // 60 units turn 15 degrees; the player's look eases to twice that, the stand-alone look
+    // (whose anchor closes three quarters a frame) to four thirds of it.
+    EXPECT_NEAR(rig.look->rotationX, 30, 1e-2);
+    EXPECT_NEAR(standAlone->rotationX, 20, 1e-2);
+    Up(0, left);
+    Up(1, right);
+    Frames(1);
+  }
+}
+
+TEST_F(RigLookTest, AFingersTravelTurnsTheSameAtThirtyAndSixtyFramesASecond) {
+  // The same drag of 120 units over half a second and a second's rest, at a slow phone's 30
+  // frames a second and at 60, through the scope and without; sway is off so the finger alone turns.
+  const struct {
+    const char* what;
+    bool zoomed;
+  } looks[] = {{"bare eyes", false}, {"through the scope", true}};
+  for (const auto& c : looks) {
+    SCOPED_TRACE(c.what);
+    float turned[2] = {}, standAloneTurned[2] = {};
+    const int rates[2] = {30, 60};
+    for (int r = 0; r < 2; ++r) {
+      SCOPED_TRACE(rates[r]);
+      MouseLooking* standAlone = nullptr;
+      OpenRig(1, [&](PlayerRig& rig) {
+        rig.look->noiseX = rig.look->noiseY = 0;
+        standAlone = AddStandAloneLook(rig);
+      });
+      const float step = 1.0f / static_cast<float>(rates[r]);
+      auto frame = [&] { engine->Frame(step); };
+      if (c.zoomed) rig.handler->Zoom();
+      for (int i = 0; i < 5; ++i) frame();
+      ASSERT_EQ(rig.handler->CurrentGun->Zooming, c.zoomed);
+      const Vector2 left{100, 500}, right{600, 500};
+      Down(0, left);
+      Down(1, right);
+      frame();
+      const int moves = rates[r] / 2;
+      for (int i = 1; i <= moves; ++i) {
+        const Vector2 travel{120.0f * static_cast<float>(i) / static_cast<float>(moves), 0};
+        MoveTo(0, left + travel);
+        MoveTo(1, right + travel);
+        frame();
+      }
+      for (int i = 0; i < rates[r]; ++i) frame();
+      turned[r] = rig.look->rotationX;
+      standAloneTurned[r] = standAlone->rotationX;
+    }
+    EXPECT_GT(turned[1], 0);
+    EXPECT_NEAR(turned[0], turned[1], 0.03f * turned[1]);
+    EXPECT_NEAR(standAloneTurned[0], standAloneTurned[1], 0.03f * standAloneTurned[1]);
+    if (!c.zoomed) {
+      EXPECT_NEAR(turned[1], 60, 1e-2) << "twice the travel at a quarter of a degree a unit";
+      EXPECT_NEAR(standAloneTurned[1], 40, 1e-2);
+    } else {
+      EXPECT_LT(turned[1], 30) << "the scope slows the look";
+    }
+  }
+}
+
+TEST_F(RigLookTest, TheLookSpeedScalesBothAxesZoomedOrNot) {
+  // The yaw and pitch a drag right and up makes once the view has come to rest.
+  const auto turn = [&](int storedSpeed, bool zoomed) {
+    OpenRig(1, [](PlayerRig& r) { r.look->noiseX = r.look->noiseY = 0; });
+    Prefs::SetInt(keys::LookSpeed, storedSpeed);
+    if (zoomed) rig.handler->Zoom();
+    Frames(5);
+    Down(0, {100, 300});
+    Frames(1);
+    MoveTo(0, {140, 320});
+    Frames(40);
+    return Vector2(rig.look->rotationX, rig.look->rotationY);
+  };
+  // Never written is 100 %; a stored speed beyond 50 to 200 is held at the nearer end.
+  const struct {
+    int stored;
+    float share;
+  } speeds[] = {{100, 1}, {150, 1.5f}, {50, 0.5f}, {200, 2}, {75, 0.75f}, {400, 2}, {10, 0.5f}, {-30, 0.5f}};
+  for (const bool zoomed : {false, true}) {
+    SCOPED_TRACE(zoomed ? "through the scope" : "bare eyes");
+    const Vector2 normal = turn(0, zoomed);
+    ASSERT_GT(normal.x, 0);
+    ASSERT_GT(normal.y, 0);
+    for (const auto& c : speeds) {
+      SCOPED_TRACE(c.stored);
+      const Vector2 turned = turn(c.stored, zoomed);
+      EXPECT_NEAR(turned.x, normal.x * c.share, 1e-3f * normal.x);
+      EXPECT_NEAR(turned.y, normal.y * c.share, 1e-3f * normal.y);
+    }
   }
 }
 

@@ -11,7 +11,8 @@
 // TAP_AT=REGEX and TAP_POINT=X,Y, a line matching it taps the page at that point (CSS pixels),
 // a real touch as the browser counts them for opening a tab. With BACK_AT=REGEX, a line
 // matching it presses the browser's back button. A page the game opens (a new tab) is printed
-// as "tab: URL".
+// as "tab: URL". The page's navigator.vibrate is replaced, before the page starts, by one that
+// prints "vibrate: PATTERN" for each call (headless Chromium has nothing to buzz).
 import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 
@@ -88,14 +89,20 @@ try {
   const touch = (type, touchPoints) => send('Input.dispatchTouchEvent', { type, touchPoints }, sessionId);
   async function lookAndFire() {
     const look = (x) => ({ x, y: 400, id: 1 }), fire = { x: 942, y: 666, id: 2 };
+    // Each event lists the fingers on the screen: the fire finger lands by being listed and
+    // lifts by being left out, so the browser keeps the dragging finger down all along. The
+    // dragging finger rests a while where it lands and where it stops, so that the game sees the
+    // whole drag however slowly the browser makes its frames: a finger's first frame only sets
+    // where the drag starts, and the view eases to a stop behind a finger that rests.
     await touch('touchStart', [look(200)]);
+    await pause(400);
     for (let step = 1; step <= 10; ++step) {
       await pause(40);
       const points = [look(200 + 20 * step)];
       if (step >= 4 && step <= 6) points.push(fire);  // the second finger down and up mid-drag
-      await touch(step === 4 ? 'touchStart' : step === 7 ? 'touchEnd' : 'touchMove', points);
+      await touch('touchMove', points);
     }
-    await pause(40);
+    await pause(1000);
     await touch('touchEnd', []);
     console.log('touch: dragged and fired');
   }
@@ -151,6 +158,10 @@ try {
   await send('Target.setDiscoverTargets', { discover: true });
   await send('Runtime.enable', {}, sessionId);
   await send('Page.enable', {}, sessionId);
+  // A phone's vibration, counted: the game calls navigator.vibrate when a round leaves the rifle.
+  await send('Page.addScriptToEvaluateOnNewDocument', { source:
+    "Object.defineProperty(navigator, 'vibrate', { configurable: true, value: function (pattern) {" +
+    " console.log('vibrate: ' + pattern); return true; } });" }, sessionId);
   // A phone held in landscape, as the game is played: 1024 x 768 at twice the pixels, with touch.
   await send('Emulation.setDeviceMetricsOverride',
     { width: 1024, height: 768, deviceScaleFactor: Number(process.env.PAGE_SCALE || 2), mobile: true, screenOrientation: { type: 'landscapePrimary', angle: 90 } }, sessionId);

@@ -5,8 +5,10 @@
 # hunter; a screenshot is taken of the hunt; a second visit, in the same browser profile, finds
 # the progress kept, RATE opening the store page in a new tab and the browser's back raising the
 # exit dialogue; a third puts two fingers on the screen at once, one turning the look while
-# the other fires. It fails on any failed expectation, page error or timeout, and skips (exit
-# 77) only when Chromium cannot start at all, saying so.
+# the other fires (the shot calls the page's vibration, which the test counts), and a fourth
+# does the same at one pixel a point instead of two: the same share of the screen turns the look
+# as far. It fails on any failed expectation, page error or timeout, and skips (exit 77) only
+# when Chromium cannot start at all, saying so.
 #
 #   tests/web/browser_smoke.sh BUILD-WEB-DIR OUT-DIR
 set -euo pipefail
@@ -62,13 +64,33 @@ TAP_AT='^scene = Newmenu' TAP_POINT=885,595 BACK_AT='^menu.MenuScript.exitdialog
 grep -qxF 'tab: https://ridgeline.example/store/ridgeline' "$out/reload.log" ||
   { echo "FAILED: RATE opened no tab with the game's store page" >&2; exit 1; }
 # Two fingers at once, in a hunt of its own that keeps nothing: the look turns while the other
-# finger fires.
+# finger fires, and the shot calls the page's vibration. Then the same at one pixel a point.
+turn_of() {  # LOG: how far the look turned between the two angles the visit printed
+  local turns before after
+  turns=$(sed -n 's/^console: FPSController.rotationX = //p' "$1" | tr '\n' ' ')
+  read -r before after <<<"$turns"
+  if [ -z "${after:-}" ] || [ "$before" = "$after" ]; then
+    echo "FAILED: the look did not turn under the dragging finger in $(basename "$1") (rotationX: ${turns:-none})" >&2
+    exit 1
+  fi
+  awk -v a="$after" -v b="$before" 'BEGIN { print a - b }'
+}
 QUERY='&memory-store' TOUCH_AT='^FPSController.rotationX = ' visit touch smoke_touch.cfg
-turns=$(sed -n 's/^console: FPSController.rotationX = //p' "$out/touch.log" | tr '\n' ' ')
-read -r before after <<<"$turns"
-if [ -z "${after:-}" ] || [ "$before" = "$after" ]; then
-  echo "FAILED: the look did not turn under the dragging finger (rotationX: ${turns:-none})" >&2
+dense=$(turn_of "$out/touch.log") || exit 1
+buzzes=$(grep -c '^console: vibrate: ' "$out/touch.log" || true)
+asked=$(sed -n 's/^console: platform.vibrations = //p' "$out/touch.log")
+if [ "$buzzes" -lt 1 ] || [ "$buzzes" != "$asked" ]; then
+  echo "FAILED: the shot did not call the page's vibration once (navigator.vibrate called $buzzes times, the game asked ${asked:-never})" >&2
   exit 1
 fi
-echo "The page works in a browser: the hunt was won, its progress kept across a reload, RATE opened the store page in a new tab, the back button raised the exit dialogue, and two fingers looked and fired at once."
+PAGE_SCALE=1 QUERY='&memory-store' TOUCH_AT='^FPSController.rotationX = ' visit touch-1x smoke_touch.cfg
+plain=$(turn_of "$out/touch-1x.log") || exit 1
+# The drag of 200 points is 200 units of the 1024-point-wide reference canvas at either density,
+# a turn of twice 200 × 15 / 60 degrees once the view has come to rest.
+if ! awk -v d="$dense" -v p="$plain" 'BEGIN { exit !(d > 95 && d < 105 && p > 95 && p < 105) }'; then
+  echo "FAILED: the same drag turned the look $dense degrees at two pixels a point and $plain at one" >&2
+  exit 1
+fi
+echo "The same drag turned the look $dense degrees at two pixels a point and $plain at one."
+echo "The page works in a browser: the hunt was won, its progress kept across a reload, RATE opened the store page in a new tab, the back button raised the exit dialogue, two fingers looked and fired at once (and the shot buzzed), and the aim turned alike at two pixel densities."
 

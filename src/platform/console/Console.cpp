@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/gui/Gui.h"
+#include "platform/input/Screen.h"
 #include "platform/services/LocalAdverts.h"
 #include "platform/services/Platform.h"
 #include "platform/services/Purchasing.h"
@@ -213,6 +214,9 @@ Console::Console() {
               return true;
             });
   names.Add("Time.fixedDeltaTime", [] { return FormatValue(Time::fixedDeltaTime()); });
+  // The drawable's size in pixels: a window's own, 1024 × 768 headless.
+  names.Add("Screen.width", [] { return FormatValue(Screen::width()); });
+  names.Add("Screen.height", [] { return FormatValue(Screen::height()); });
   names.Add("render.sky", [] { return RenderSettings().skybox; },
             [](std::string_view text) {
               if (!FindSky(std::string(text))) return false;
@@ -227,6 +231,10 @@ Console::Console() {
   });
   names.AddClass<Camera>("Camera");
   AddAdvertNames(names);
+  // The phone's buzzes asked for so far, and the length of the last one in milliseconds.
+  names.Add("platform.vibrations", [] { return FormatValue(ServiceLocator::Get<PlatformServices>().vibrations()); });
+  names.Add("platform.lastVibration",
+            [] { return FormatValue(ServiceLocator::Get<PlatformServices>().lastVibrationMilliseconds()); });
   // The local purchase service's simulation settings and its open dialogue.
   auto local = [] { return ServiceLocator::Find<LocalPurchasing>(); };
   auto addSetting = [&](const char* name, bool LocalPurchasing::*setting) {

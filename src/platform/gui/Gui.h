@@ -134,7 +134,8 @@ void Modal();  // the panel drawn from here on is modal (see the top of this fil
 // The matrix that draws the 1024 × 768 reference canvas onto the screen: an even scale and the
 // offset that centres the canvas.
 Matrix4x4 ReferenceCanvasMatrix(float referenceWidth = 1024, float referenceHeight = 768);
-// Screen points per reference unit: min(screen width / 1024, screen height / 768).
+// Screen points per reference unit: min(screen width / 1024, screen height / 768). A drag
+// divided by it is the same on any screen.
 float ReferenceScale();
 // A reference rectangle moved to its edge of the running screen, for drawing under
 // ReferenceCanvasMatrix() (see Anchor).

@@ -85,12 +85,25 @@ void PlatformServices::OpenURL(const std::string& url) {
 
 void PlatformServices::Quit() { quitRequested_ = true; }
 
+void PlatformServices::Vibrate(int milliseconds) {
+  if (milliseconds <= 0) return;
+  ++vibrations_;
+  lastVibration_ = milliseconds;
+#ifdef __EMSCRIPTEN__
+  // Some browsers have no vibration (or a page without it); the length goes over as a number.
+  EM_ASM({
+    if (typeof navigator !== "undefined" && typeof navigator.vibrate === "function") navigator.vibrate($0);
+  }, milliseconds);
+#endif
+}
+
 namespace Platform {
 void ShowBusyIndicator(BusyStyle style) { ServiceLocator::Get<PlatformServices>().ShowBusyIndicator(style); }
 void HideBusyIndicator() { ServiceLocator::Get<PlatformServices>().HideBusyIndicator(); }
 void ShowToast(const std::string& text, ToastLength length) { ServiceLocator::Get<PlatformServices>().ShowToast(text, length); }
 void OpenURL(const std::string& url) { ServiceLocator::Get<PlatformServices>().OpenURL(url); }
 void Quit() { ServiceLocator::Get<PlatformServices>().Quit(); }
+void Vibrate(int milliseconds) { ServiceLocator::Get<PlatformServices>().Vibrate(milliseconds); }
 }  // namespace Platform
 
 }  // namespace rl

@@ -3,7 +3,8 @@
 //
 // The engine's local implementation keeps their state for the painter and the console; a phone
 // build would implement the same interface with the device's own spinner, toasts and browser.
-// The browser build uses it as it is: only the URL opener differs (a new tab).
+// The browser build uses it as it is: only the URL opener (a new tab) and the vibration (the
+// browser's own, where it has one) differ.
 
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ class PlatformServices {
                                                  // (http, https and mailto only there); logged
   virtual void Quit();
   bool quitRequested() const { return quitRequested_; }
+  // Haptics: a buzz of the phone (navigator.vibrate in a browser that has it; the desktop has
+  // nothing to buzz). Every call is counted, so tests and the console can read what was asked.
+  virtual void Vibrate(int milliseconds);
+  int vibrations() const { return vibrations_; }
+  int lastVibrationMilliseconds() const { return lastVibration_; }
   // Whether OpenURL may start a browser (off headless and in tests).
   bool launchBrowser = false;
 
@@ -45,6 +51,8 @@ class PlatformServices {
   BusyStyle busyStyle_ = BusyStyle::Large;
   std::vector<Toast> toasts_;
   bool quitRequested_ = false;
+  int vibrations_ = 0;
+  int lastVibration_ = 0;
 };
 
 // What game components call.
@@ -54,6 +62,7 @@ void HideBusyIndicator();
 void ShowToast(const std::string& text, ToastLength length = ToastLength::Short);
 void OpenURL(const std::string& url);
 void Quit();
+void Vibrate(int milliseconds);
 }  // namespace Platform
 
 }  // namespace rl
