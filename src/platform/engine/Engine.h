@@ -10,7 +10,7 @@
 // purchase service's callbacks, animation, late updates, rendering, the GUI pass (the adverts
 // first, then the purchase service's dialogue, so each takes the presses on it; the retained UI
 // takes none while the dialogue is open), end of frame (destroys, a requested scene load, the
-// settings store's commit). While a full-screen advert covers the game, game time stands still.
+// settings store's commit). The screen effects step after the late updates. While a full-screen advert covers the game, game time stands still.
 //
 // Game code never includes this header: it reaches each subsystem through that subsystem's own
 // accessor (`Time::`, `Input::`, `Screen::`, `Audio()`, `Platform::`, `Prefs::`,
@@ -33,6 +33,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/render/Effects.h"
 #include "platform/render/Rendering.h"
 #include "platform/services/Adverts.h"
 #include "platform/services/Platform.h"
@@ -80,6 +81,7 @@ class Engine final : public SceneLoader {
   InputState& input() { return input_; }
   GuiCore& gui() { return gui_; }
   RenderSettingsState& renderSettings() { return renderSettings_; }
+  ScreenEffects& effects() { return effects_; }
   AudioBackend& audio() { return *audio_; }
   PlatformServices& services() { return *services_; }
   AdvertService& adverts() { return *adverts_; }  // a LocalAdverts unless one was set
@@ -111,6 +113,7 @@ class Engine final : public SceneLoader {
   UiInput uiInput_;
   GuiCore gui_;
   RenderSettingsState renderSettings_;
+  ScreenEffects effects_;
   AnimationPlayers animation_;
   std::unique_ptr<physics_detail::PhysicsWorld> physics_;
   std::unique_ptr<AudioBackend> audio_;
