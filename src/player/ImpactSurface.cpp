@@ -80,5 +80,6 @@ void ImpactSurface::Show(const RaycastHit& hit, Vector3 shot) {
 void ImpactSurface::RegisterNames(NameRegistry& names) {
   names.Add("effects.impacts", [] { return FormatValue(Effects().bursts()); });
   names.Add("effects.lastImpact", [] { return Effects().lastBurst(); });
+  names.Add("effects.lastImpactPoint", [] { return FormatValue(Effects().lastBurstPoint()); });
   names.Add("effects.particles", [] { return FormatValue(static_cast<int>(Effects().particles().size())); });
 }

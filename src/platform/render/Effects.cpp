@@ -31,6 +31,7 @@ void ScreenEffects::Burst(const BurstLook& look, Vector3 point, Vector3 normal, 
   if (counted) {
     bursts_ += 1;
     lastBurst_ = look.name;
+    lastBurstPoint_ = point;
   }
   if (glm::dot(normal, normal) < 1e-12f) normal = Vector3(0, 1, 0);
   normal = glm::normalize(normal);

@@ -78,6 +78,7 @@ class ScreenEffects {
   const std::vector<Particle>& particles() const { return particles_; }
   int bursts() const { return bursts_; }                    // since the engine began
   const std::string& lastBurst() const { return lastBurst_; }  // "" before the first
+  Vector3 lastBurstPoint() const { return lastBurstPoint_; }
   int marks() const { return marks_; }
   const std::string& lastMark() const { return lastMark_; }
   bool markShown() const { return markShown_; }
@@ -97,6 +98,7 @@ class ScreenEffects {
   std::uint32_t seed_ = 0x2545f491u;
   int bursts_ = 0, marks_ = 0, edgeFlashes_ = 0;
   std::string lastBurst_, lastMark_;
+  Vector3 lastBurstPoint_{0, 0, 0};
   MarkLook mark_;
   bool markShown_ = false;
   float markAge_ = 0;
