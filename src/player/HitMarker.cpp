@@ -10,25 +10,16 @@ using namespace rl;
 namespace {
 
 // A head shot is the prize: warm red-gold and a little larger; a body hit is plain white.
-MarkLook HeadMark() {
+MarkLook LookOf(HitMarker::Zone zone) {
+  const bool head = zone == HitMarker::Zone::Head;
   MarkLook look;
-  look.name = "head";
-  look.colour = {1.0f, 0.36f, 0.16f, 1};
-  look.edge = {0.25f, 0.05f, 0.0f, 0.7f};
-  look.arm = 19;
-  look.gap = 6;
-  look.thickness = 3;
-  return look;
-}
-
-MarkLook BodyMark() {
-  MarkLook look;
-  look.name = "body";
-  look.colour = {1, 1, 1, 0.95f};
-  look.edge = {0, 0, 0, 0.55f};
-  look.arm = 15;
-  look.gap = 5.5f;
-  look.thickness = 2.5f;
+  look.name = head ? "head" : "body";
+  look.colour = head ? Color{1.0f, 0.44f, 0.12f, 1} : Color{1, 1, 1, 0.95f};
+  look.edge = head ? Color{0.25f, 0.05f, 0.0f, 0.7f} : Color{0, 0, 0, 0.55f};
+  // Sizes in points of a 768-high screen.
+  look.arm = head ? 27.0f : 22.0f;
+  look.gap = head ? 8.0f : 7.0f;
+  look.thickness = head ? 4.2f : 3.4f;
   return look;
 }
 
@@ -46,7 +37,7 @@ void HitMarker::Mark(Zone zone) {
   if (sameShot && (shownZone_ == Zone::Head || zone == shownZone_)) return;
   shownFrame_ = frame;
   shownZone_ = zone;
-  Effects().Mark(zone == Zone::Head ? HeadMark() : BodyMark(), !sameShot);
+  Effects().Mark(LookOf(zone), !sameShot);
   if (Prefs::GetInt(keys::FX) != 1) return;
   if (AudioSource* source = GetComponent<AudioSource>()) source->PlayOneShot(zone == Zone::Head ? headtick : bodytick);
 }

@@ -15,12 +15,12 @@ namespace {
 // Sizes are world units: a puff a little wider than a hand, bits the size of a fingernail, so a
 // miss at a hundred units reads through the scope without hiding what it missed.
 //                     name      colour                        var  count size  grow speed spread carry grav drag life
-const BurstLook kDustPuff{"dust", {0.58f, 0.50f, 0.39f, 0.80f}, 0.12f, 26, 0.16f, 2.2f, 2.6f, 0.55f, 0.0f, 2.5f, 3.0f, 0.9f};
-const BurstLook kDustClods{"dust", {0.36f, 0.29f, 0.21f, 1.00f}, 0.15f, 14, 0.05f, 0.0f, 5.5f, 0.45f, 0.0f, 9.8f, 0.6f, 0.7f};
+const BurstLook kDustPuff{"dust", {0.62f, 0.54f, 0.42f, 0.80f}, 0.12f, 30, 0.24f, 2.4f, 2.8f, 0.55f, 0.0f, 2.0f, 3.0f, 1.0f};
+const BurstLook kDustClods{"dust", {0.34f, 0.27f, 0.19f, 1.00f}, 0.15f, 16, 0.06f, 0.0f, 6.0f, 0.45f, 0.0f, 9.8f, 0.6f, 0.7f};
 const BurstLook kSnowPuff{"snow", {0.96f, 0.97f, 1.00f, 0.85f}, 0.04f, 30, 0.15f, 2.0f, 3.0f, 0.6f, 0.0f, 2.0f, 2.6f, 1.0f};
 const BurstLook kSnowFlecks{"snow", {1.00f, 1.00f, 1.00f, 1.00f}, 0.03f, 18, 0.05f, 0.0f, 5.0f, 0.5f, 0.0f, 7.0f, 1.2f, 0.8f};
-const BurstLook kSplashColumn{"splash", {0.80f, 0.89f, 0.95f, 0.85f}, 0.06f, 34, 0.07f, 0.5f, 6.0f, 0.25f, 0.0f, 9.8f, 0.6f, 0.9f};
-const BurstLook kSplashMist{"splash", {0.88f, 0.93f, 0.97f, 0.55f}, 0.04f, 16, 0.20f, 2.0f, 1.4f, 1.0f, 0.0f, 0.5f, 3.0f, 0.7f};
+const BurstLook kSplashColumn{"splash", {0.84f, 0.91f, 0.96f, 0.90f}, 0.06f, 40, 0.11f, 0.6f, 7.0f, 0.22f, 0.0f, 9.8f, 0.5f, 0.9f};
+const BurstLook kSplashMist{"splash", {0.90f, 0.94f, 0.98f, 0.45f}, 0.04f, 16, 0.30f, 2.0f, 1.6f, 1.0f, 0.0f, 0.5f, 3.0f, 0.8f};
 const BurstLook kBarkChips{"bark", {0.42f, 0.30f, 0.19f, 1.00f}, 0.18f, 20, 0.06f, 0.2f, 4.5f, 0.7f, 0.0f, 9.8f, 1.0f, 0.7f};
 const BurstLook kBarkDust{"bark", {0.66f, 0.55f, 0.42f, 0.60f}, 0.08f, 12, 0.12f, 1.6f, 1.2f, 0.6f, 0.0f, 1.0f, 3.0f, 0.6f};
 const BurstLook kStoneChips{"stone", {0.55f, 0.54f, 0.52f, 1.00f}, 0.15f, 16, 0.05f, 0.0f, 6.0f, 0.7f, 0.0f, 9.8f, 0.8f, 0.6f};

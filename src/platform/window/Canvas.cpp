@@ -59,13 +59,22 @@ void Canvas::FillVertical(Rect r, Color top, Color bottom) {
 
 void Canvas::EdgeGlow(Rect r, Color color, float depth) {
   if (color.a <= 0 || depth <= 0) return;
-  const ImU32 full = ToImGui(color), none = ToImGui({color.r, color.g, color.b, 0});
-  const float x0 = Px(r.x), y0 = Px(r.y), x1 = Px(r.x + r.width), y1 = Px(r.y + r.height), d = Px(depth);
-  // Four strips, each fading inward; where two meet in a corner the glow doubles, as a vignette does.
-  list_->AddRectFilledMultiColor(ImVec2(x0, y0), ImVec2(x1, y0 + d), full, full, none, none);
-  list_->AddRectFilledMultiColor(ImVec2(x0, y1 - d), ImVec2(x1, y1), none, none, full, full);
-  list_->AddRectFilledMultiColor(ImVec2(x0, y0), ImVec2(x0 + d, y1), full, none, none, full);
-  list_->AddRectFilledMultiColor(ImVec2(x1 - d, y0), ImVec2(x1, y1), none, full, full, none);
+  // Each edge in two bands, a quick fall from the rim and a long soft tail, so the glow eases
+  // into the picture instead of ending on a line.
+  constexpr float kKnee = 0.35f, kKneeAlpha = 0.4f;  // where the bands meet: share of the depth, of the alpha
+  const ImU32 full = ToImGui(color), knee = ToImGui({color.r, color.g, color.b, color.a * kKneeAlpha}),
+              none = ToImGui({color.r, color.g, color.b, 0});
+  const float x0 = Px(r.x), y0 = Px(r.y), x1 = Px(r.x + r.width), y1 = Px(r.y + r.height);
+  const float near = Px(depth * kKnee), far = Px(depth);
+  for (int band = 0; band < 2; ++band) {
+    const ImU32 out = band == 0 ? full : knee, in = band == 0 ? knee : none;
+    const float from = band == 0 ? 0 : near, to = band == 0 ? near : far;
+    // Where two edges meet in a corner their glows add up, as a vignette darkens its corners.
+    list_->AddRectFilledMultiColor(ImVec2(x0, y0 + from), ImVec2(x1, y0 + to), out, out, in, in);
+    list_->AddRectFilledMultiColor(ImVec2(x0, y1 - to), ImVec2(x1, y1 - from), in, in, out, out);
+    list_->AddRectFilledMultiColor(ImVec2(x0 + from, y0), ImVec2(x0 + to, y1), out, in, in, out);
+    list_->AddRectFilledMultiColor(ImVec2(x1 - to, y0), ImVec2(x1 - from, y1), in, out, out, in);
+  }
 }
 
 void Canvas::Cross(Vector2 centre, float arm, float gap, float thickness, Color color, Color edge) {
