@@ -28,18 +28,18 @@ MarkLook LookOf(HitMarker::Zone zone) {
 void HitMarker::Awake() { Instance = this; }
 
 void HitMarker::Show(Zone zone) {
-  if (HitMarker* marker = Instance.get(); marker && marker->isActiveAndEnabled()) marker->Mark(zone);
+  HitMarker* marker = Instance.get();
+  if (!marker || !marker->isActiveAndEnabled()) return;
+  if (!marker->struck_ || zone == Zone::Head) marker->strongest_ = zone;
+  marker->struck_ = true;
 }
 
-void HitMarker::Mark(Zone zone) {
-  const std::int64_t frame = Time::frameCount();
-  const bool sameShot = frame == shownFrame_;
-  if (sameShot && (shownZone_ == Zone::Head || zone == shownZone_)) return;
-  shownFrame_ = frame;
-  shownZone_ = zone;
-  Effects().Mark(LookOf(zone), !sameShot);
+void HitMarker::LateUpdate() {
+  if (!struck_) return;
+  struck_ = false;
+  Effects().Mark(LookOf(strongest_));
   if (Prefs::GetInt(keys::FX) != 1) return;
-  if (AudioSource* source = GetComponent<AudioSource>()) source->PlayOneShot(zone == Zone::Head ? headtick : bodytick);
+  if (AudioSource* source = GetComponent<AudioSource>()) source->PlayOneShot(strongest_ == Zone::Head ? headtick : bodytick);
 }
 
 void HitMarker::RegisterNames(NameRegistry& names) {

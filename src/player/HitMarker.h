@@ -3,8 +3,6 @@
 // where the reticle is (red-gold for a head, white for a body), and a short tick sounds when
 // sound effects are on. Lives on the player; the zones call Show.
 
-#include <cstdint>
-
 #include "platform/Platform.h"
 #include "platform/audio/Audio.h"
 
@@ -22,16 +20,16 @@ class HitMarker : public rl::Component {
   static inline rl::Ref<HitMarker> Instance;  // the player's
 
   void Awake() override;
+  void LateUpdate() override;  // the frame's mark, once its shots have all struck
 
-  // A zone was struck. A shot whose ray strikes a head and a body in one frame shows the head:
-  // a body's mark never replaces a head's of the same frame, nor sounds a second tick.
+  // A zone was struck. A shot whose ray strikes a head and a body in one frame (in whichever
+  // order) shows one mark, the head's, with one tick.
   static void Show(Zone zone);
 
   // Console names: the marks shown so far and the last one's zone
   static void RegisterNames(rl::NameRegistry& names);
 
  private:
-  void Mark(Zone zone);
-  std::int64_t shownFrame_ = -1;
-  Zone shownZone_ = Zone::Body;
+  bool struck_ = false;       // a zone was struck in this frame
+  Zone strongest_ = Zone::Body;  // the head when any head was
 };

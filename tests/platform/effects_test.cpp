@@ -78,10 +78,7 @@ TEST(ScreenEffects, TheMarkShowsInItsFirstFrameHoldsAndFadesAway) {
   Advance(effects, 0.15f + kFrame);
   EXPECT_EQ(effects.markOpacity(), 0);
   EXPECT_FALSE(effects.markShown());
-  // A mark that takes the place of one just shown for the same shot counts once.
-  effects.Mark(look);
-  effects.Mark(look, false);
-  EXPECT_EQ(effects.marks(), 2);
+  EXPECT_EQ(effects.marks(), 1);
   EXPECT_EQ(effects.lastMark(), "head");
 }
 

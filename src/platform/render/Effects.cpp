@@ -62,8 +62,8 @@ void ScreenEffects::Burst(const BurstLook& look, Vector3 point, Vector3 normal, 
     particles_.erase(particles_.begin(), particles_.begin() + static_cast<long>(particles_.size() - kMostParticles));
 }
 
-void ScreenEffects::Mark(const MarkLook& look, bool counted) {
-  if (counted) marks_ += 1;
+void ScreenEffects::Mark(const MarkLook& look) {
+  marks_ += 1;
   lastMark_ = look.name;
   mark_ = look;
   markShown_ = true;

@@ -62,9 +62,7 @@ class ScreenEffects {
   // A burst at `point` of a surface facing `normal`; `shot` is the shot's direction. `counted`
   // false: more of an event already counted (the bits that fly with a puff).
   void Burst(const BurstLook& look, Vector3 point, Vector3 normal, Vector3 shot = Vector3(0), bool counted = true);
-  // The mark on screen, from its start (one mark at a time); `counted` false: it takes the place of
-  // one that was just shown for the same event, which stays counted once.
-  void Mark(const MarkLook& look, bool counted = true);
+  void Mark(const MarkLook& look);  // the mark on screen, from its start (one mark at a time)
   // Adds `strength` (what remains of an earlier flash stays: the sum goes up to 1) of `colour`
   // round the edge, which then fades to nothing over `fadeSeconds`.
   void FlashEdge(Color colour, float strength, float fadeSeconds);
