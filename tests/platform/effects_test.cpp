@@ -119,7 +119,7 @@ TEST(ScreenEffects, FlashesAddUpToFullHoldWhileHeldAndFadeOverTheirTime) {
 TEST(ScreenEffects, ASceneOpeningClearsWhatShowsAndKeepsTheCounts) {
   ScreenEffects effects;
   effects.Burst(Puff(), {0, 0, 0}, {0, 1, 0});
-  effects.Burst(Puff(), {0, 0, 0}, {0, 1, 0}, {0, 0, 1}, false);  // the bits that fly with it
+  effects.Burst(Puff(), {0, 0, 0}, {0, 1, 0}, false);  // the bits that fly with it
   effects.Mark(MarkLook{});
   effects.FlashEdge({1, 0, 0, 1}, 1, 0.5f);
   effects.Clear();

@@ -1,16 +1,17 @@
 #pragma once
 // The engine: one object that owns every subsystem — the world of scene objects with its
-// routines, the clock, the physics world, the animation players, the render settings, audio,
-// the GUI, the retained UI's input, touch input, the screen, the platform services, the advert
-// service, the purchase service, the scene loader and the console's names and commands — holds
-// the settings store in use (Prefs::Use), and runs them frame by frame.
+// routines, the clock, the physics world, the animation players, the render settings, the screen
+// effects, audio, the GUI, the retained UI's input, touch input, the screen, the platform
+// services, the advert service, the purchase service, the scene loader and the console's names
+// and commands — holds the settings store in use (Prefs::Use), and runs them frame by frame.
 //
 // Each frame, in this order: input (touches, the adverts' events and the input they take, retained
 // UI), physics steps (FixedUpdate, then the physics world), frame updates, timed routines, the
-// purchase service's callbacks, animation, late updates, rendering, the GUI pass (the adverts
-// first, then the purchase service's dialogue, so each takes the presses on it; the retained UI
-// takes none while the dialogue is open), end of frame (destroys, a requested scene load, the
-// settings store's commit). The screen effects step after the late updates. While a full-screen advert covers the game, game time stands still.
+// purchase service's callbacks, animation, late updates, the screen effects' step, rendering, the
+// GUI pass (the adverts first, then the purchase service's dialogue, so each takes the presses on
+// it; the retained UI takes none while the dialogue is open), end of frame (destroys, a requested
+// scene load, the settings store's commit). While a full-screen advert covers the game, game time
+// stands still.
 //
 // Game code never includes this header: it reaches each subsystem through that subsystem's own
 // accessor (`Time::`, `Input::`, `Screen::`, `Audio()`, `Platform::`, `Prefs::`,

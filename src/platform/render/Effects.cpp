@@ -27,7 +27,7 @@ float ScreenEffects::Random01() {
   return static_cast<float>(seed_ >> 8) / 16777216.0f;
 }
 
-void ScreenEffects::Burst(const BurstLook& look, Vector3 point, Vector3 normal, Vector3 shot, bool counted) {
+void ScreenEffects::Burst(const BurstLook& look, Vector3 point, Vector3 normal, bool counted) {
   if (counted) {
     bursts_ += 1;
     lastBurst_ = look.name;
@@ -42,9 +42,7 @@ void ScreenEffects::Burst(const BurstLook& look, Vector3 point, Vector3 normal, 
   for (int i = 0; i < look.count; ++i) {
     const float turn = 6.2831853f * Random01();
     const float tilt = look.spread * 1.5707963f * std::sqrt(Random01());
-    Vector3 way = normal * std::cos(tilt) + (across * std::cos(turn) + along * std::sin(turn)) * std::sin(tilt);
-    way += shot * look.carry;
-    if (glm::dot(way, way) > 1e-12f) way = glm::normalize(way);
+    const Vector3 way = normal * std::cos(tilt) + (across * std::cos(turn) + along * std::sin(turn)) * std::sin(tilt);
     Particle p;
     p.position = point + normal * 0.02f;
     p.velocity = way * look.speed * (0.35f + 0.9f * Random01());

@@ -28,7 +28,6 @@ struct BurstLook {
   float growth = 1;          // a particle grows to (1 + growth) times its size by the end of its life
   float speed = 3;           // units a second out of the surface
   float spread = 0.5f;       // 0: straight along the normal; 1: anywhere over the half-sphere
-  float carry = 0;           // share of the shot's own direction added to each particle's way out
   float gravity = 9.8f;      // units a second², downward
   float drag = 2;            // how quickly the air slows them, a second⁻¹
   float life = 0.8f;         // seconds; each particle lives from 70% to 130% of it
@@ -59,9 +58,9 @@ struct Particle {
 class ScreenEffects {
  public:
   // Showing
-  // A burst at `point` of a surface facing `normal`; `shot` is the shot's direction. `counted`
-  // false: more of an event already counted (the bits that fly with a puff).
-  void Burst(const BurstLook& look, Vector3 point, Vector3 normal, Vector3 shot = Vector3(0), bool counted = true);
+  // A burst at `point` of a surface facing `normal`. `counted` false: more of an event already
+  // counted (the bits that fly with a puff).
+  void Burst(const BurstLook& look, Vector3 point, Vector3 normal, bool counted = true);
   void Mark(const MarkLook& look);  // the mark on screen, from its start (one mark at a time)
   // Adds `strength` (what remains of an earlier flash stays: the sum goes up to 1) of `colour`
   // round the edge, which then fades to nothing over `fadeSeconds`.
