@@ -34,6 +34,8 @@ void BearEnemy::Update() {
 
   if (!playertarget) {
     if (runattack1) {
+      // The charge starts: the first attack point is drawn, once.
+      animals::PlayAnimalSound(*this, chargesound);
       attackpoint = Random::Range(1, 4);
       point = 1;
       runattack1 = false;

@@ -12,6 +12,9 @@ class NameRegistry;
 
 class BearEnemy : public animals::Wanderer {
  public:
+  // Scene values
+  rl::AudioClip chargesound;  // the growl as the charge starts, when "FX" is 1
+
   bool playertarget = false;  // the attack points are done; now running at the player
 
   // Charge distances and speeds

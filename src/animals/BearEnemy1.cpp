@@ -15,6 +15,10 @@ void BearEnemy1::Update() {
 
   if (FPSInputController::firestatus) {
     if (!MeasurePlayer()) return;  // no body or no player: it stands
+    // It charges whenever the player comes within reach, and growls each time it does.
+    const bool charging = distance < kNoticeDistance;
+    if (charging && !charging_) animals::PlayAnimalSound(*this, chargesound);
+    charging_ = charging;
     if (distance < kNoticeDistance && distance <= kBiteDistance) {
       animals::PlayOn(Myself.get(), "2LegsBiteAttack");
       // Only while not negative, so the last bite can leave the health just below 0.

@@ -13,6 +13,7 @@ class BearEnemy1 : public animals::Wanderer {
   // Scene values
   float runspeed = 3;        // running speed, units per second
   rl::AudioClip deathsound;  // played once at death
+  rl::AudioClip chargesound;  // the growl as a charge starts, when "FX" is 1
 
   // Charge distances and bite
   static constexpr float kNoticeDistance = 50;  // charges when closer than this
@@ -20,11 +21,15 @@ class BearEnemy1 : public animals::Wanderer {
   static constexpr float kBite = 0.8f;          // health taken per frame of biting
 
   BearEnemy1() = default;
-  BearEnemy1(const BearEnemy1& other) : Wanderer(other), runspeed(other.runspeed), deathsound(other.deathsound) {}
+  BearEnemy1(const BearEnemy1& other)
+      : Wanderer(other), runspeed(other.runspeed), deathsound(other.deathsound), chargesound(other.chargesound) {}
 
   void Start() override;   // the waypoint order drawn
   void Update() override;  // ground snap, death test, wander, or the charge and bite
 
   // Console names: the walk, the charge and the death flags
   static void RegisterNames(rl::NameRegistry& names);
+
+ private:
+  bool charging_ = false;  // within reach of the player after the first shot, in the last frame
 };

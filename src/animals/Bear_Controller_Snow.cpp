@@ -39,6 +39,7 @@ void Bear_Controller_Snow::Update() {
 Routine Bear_Controller_Snow::Waitlook() {
   bulletfire = true;
   co_await Wait(2);
+  if (!runmode) ChargeStarts();
   runmode = true;
 }
 

@@ -15,10 +15,12 @@ namespace animals {
 
 bool NamedByHit(const std::string& identity) { return !identity.empty() && identity == Hit_Body::name; }
 
-void PlayDeathSound(Component& self, const AudioClip& sound) {
+void PlayAnimalSound(Component& self, const AudioClip& sound) {
   if (Prefs::GetInt(keys::FX) != 1) return;
   if (AudioSource* source = self.GetComponent<AudioSource>()) source->PlayOneShot(sound);
 }
+
+void PlayDeathSound(Component& self, const AudioClip& sound) { PlayAnimalSound(self, sound); }
 
 void LayDown(Component& self, GameObject* body, std::string_view clip, bool colliderOff) {
   self.gameObject().SetTag("deadbody");

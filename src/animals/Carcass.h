@@ -19,7 +19,10 @@ namespace animals {
 // The last body hit named this animal. An animal without a name (no body) is never named: the
 // shared name is empty until the first body hit.
 bool NamedByHit(const std::string& identity);
-// The death sound on the animal's own audio source, when "FX" reads 1.
+// A sound of the animal (its death, a growl, a howl) as a one-shot on its own audio source,
+// when "FX" reads 1.
+void PlayAnimalSound(rl::Component& self, const rl::AudioClip& sound);
+// The death sound, played so.
 void PlayDeathSound(rl::Component& self, const rl::AudioClip& sound);
 // Tags the animal's own object "deadbody" and plays `clip` on its body; with `colliderOff`
 // the body's collider goes too, so later shots pass through the carcass.

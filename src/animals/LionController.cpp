@@ -63,6 +63,8 @@ void LionController::RemapReferences(const CopyMap& copies) {
 Routine LionController::Waitlook() {
   bulletfire = true;
   co_await Wait(2);
+  // Of the routines started frame after frame during the alarm, the first to end starts the charge.
+  if (!attackmode) ChargeStarts();
   attackmode = true;
 }
 

@@ -1,5 +1,6 @@
 #include "animals/Movement.h"
 
+#include "animals/Carcass.h"
 #include "hunt/GUI_Controller.h"
 #include "hunt/PlayerHealth.h"
 #include "player/Haptics.h"
@@ -83,7 +84,8 @@ BeatWalker::BeatWalker(const BeatWalker& other)
       target2(other.target2),
       target3(other.target3),
       target4(other.target4),
-      myTransform(other.myTransform) {}
+      myTransform(other.myTransform),
+      callsound(other.callsound) {}
 
 void BeatWalker::RemapReferences(const CopyMap& copies) {
   copies.Remap(starttarget);
@@ -128,9 +130,14 @@ void BeatWalker::Beat(const BeatPlan& plan) {
     if (measured > kArrivalDistance) {
       Play(plan.walkClip);
       Steer(at, moveSpeed);
+      arrivedAt_ = -1;
     }
     if (measured < kArrivalDistance) {
       Play(plan.arrival[index]);
+      // The call sounds as the animal arrives, not again in every frame of its pause.
+      if (index != arrivedAt_ && !plan.callClip.empty() && plan.arrival[index] == plan.callClip)
+        PlayAnimalSound(*this, callsound);
+      arrivedAt_ = index;
       return true;
     }
     return false;

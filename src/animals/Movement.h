@@ -14,6 +14,7 @@
 
 #include "platform/Platform.h"
 #include "platform/anim/Animation.h"
+#include "platform/audio/Audio.h"
 
 namespace animals {
 
@@ -60,6 +61,7 @@ struct BeatPlan {
   std::string_view walkClip = "walk";
   std::string_view arrival[5];  // first, 1, 2, 3, 4
   float pause[5];               // seconds, as above
+  std::string_view callClip{};  // the arrival clip during which the animal gives its call (the wolf's "howl")
 };
 
 // Within this distance of a waypoint an animal has arrived; farther it walks on. At exactly
@@ -85,6 +87,7 @@ class BeatWalker : public rl::Component {
   rl::Ref<rl::GameObject> starttarget;  // first waypoint, and the one the loop returns to
   rl::Ref<rl::GameObject> target2, target3, target4;  // the other waypoints, in loop order
   rl::Ref<rl::GameObject> myTransform;  // the animated body that moves (animation, collider)
+  rl::AudioClip callsound;  // given once on arriving where the plan's call clip plays, when "FX" is 1
 
   // Walking state
   float distance = 0;    // last measured distance from the body to the goal
@@ -113,6 +116,9 @@ class BeatWalker : public rl::Component {
   void SnapBody();
   // Plays a clip on the body.
   void Play(std::string_view clip) { PlayOn(myTransform.get(), clip); }
+
+ private:
+  int arrivedAt_ = -1;  // the leg whose waypoint the animal stands at, -1 while it walks
 };
 
 // ---- Random-waypoint walk ----

@@ -27,6 +27,10 @@ void StalkingAnimal::DeathTest(std::string_view clip) {
   DiesIfNamed(*this, myTransform.get(), transformname, clip, deathsound, animstate, death);
 }
 
+void StalkingAnimal::ChargeStarts() {
+  if (!death) PlayAnimalSound(*this, chargesound);
+}
+
 float StalkingAnimal::RunStage(const GameObject* goal, float runFrom) {
   const GameObject* body = myTransform.get();
   if (!goal || !body) return -1;

@@ -21,6 +21,7 @@ class StalkingAnimal : public BeatWalker {
   // Scene values
   rl::Ref<rl::GameObject> player;  // the player: the last goal of an attack
   rl::AudioClip deathsound;        // played once at death when "FX" is 1
+  rl::AudioClip chargesound;       // a predator's growl as its charge starts (none for the stags)
 
   // State
   std::string transformname;  // the animal's identity: the name of myTransform, captured at creation
@@ -38,6 +39,8 @@ class StalkingAnimal : public BeatWalker {
   // The death test of the predators: not yet dead, named by the last body hit and alive, it
   // dies with `clip`, its collider off, and counts in killedanimals.
   void DeathTest(std::string_view clip);
+  // The charge begins (the end of the alert delay): the growl, unless the animal died meanwhile.
+  void ChargeStarts();
   // One stage of a run toward `goal`: measures the distance; from `runFrom` on plays "run" and
   // steers at runSpeed. Returns the distance measured before the move, or -1 with no goal
   // (or no body), in which case the animal stands.

@@ -3,7 +3,7 @@
 using namespace rl;
 
 namespace {
-const animals::BeatPlan kWolfBeat{"walk", {"idleNormal", "howl", "idleNormal", "howl", "idleNormal"}, {3, 2.8f, 3, 2.8f, 2}};
+const animals::BeatPlan kWolfBeat{"walk", {"idleNormal", "howl", "idleNormal", "howl", "idleNormal"}, {3, 2.8f, 3, 2.8f, 2}, "howl"};
 }  // namespace
 
 void Wolf_Controller::Start() {
@@ -47,6 +47,8 @@ void Wolf_Controller::RemapReferences(const CopyMap& copies) {
 Routine Wolf_Controller::Waitlook() {
   bulletfire = true;
   co_await Wait(3);
+  // Of the routines started frame after frame during the alarm, the first to end starts the charge.
+  if (!attackmode) ChargeStarts();
   attackmode = true;
 }
 

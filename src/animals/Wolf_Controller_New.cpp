@@ -1,7 +1,7 @@
 #include "animals/Wolf_Controller_New.h"
 
 const animals::BeatPlan& Wolf_Controller_New::plan() const {
-  static constexpr animals::BeatPlan kPlan{"walk", {"idleNormal", "howl", "idleNormal", "howl", "idleNormal"}, {3, 2.8f, 3, 2.8f, 2}};
+  static constexpr animals::BeatPlan kPlan{"walk", {"idleNormal", "howl", "idleNormal", "howl", "idleNormal"}, {3, 2.8f, 3, 2.8f, 2}, "howl"};
   return kPlan;
 }
 

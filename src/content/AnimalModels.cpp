@@ -346,6 +346,9 @@ Animal BuildAnimal(World& world, AnimalKind kind, const std::string& name, Vecto
   animal.kind = kind;
   animal.deathsound = DeathCall(kind);
   if (kind == AnimalKind::Wolf) animal.call = sounds::Howl;
+  if (kind == AnimalKind::Wolf) animal.growl = sounds::GrowlWolf;
+  if (kind == AnimalKind::Lion) animal.growl = sounds::GrowlLion;
+  if (kind == AnimalKind::Bear) animal.growl = sounds::GrowlBear;
   GameObject* root = world.CreateObject(name);
   animal.root = root;
   root->transform().localPosition = point;

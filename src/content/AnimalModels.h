@@ -107,6 +107,7 @@ struct Animal {
   rl::AudioSource* audio = nullptr;     // on the root
   rl::AudioClip deathsound;             // the kind's death call
   rl::AudioClip call;                   // the wolf's howl (empty for the others)
+  rl::AudioClip growl;                  // the growl of a predator's charge (wolf, lion, bear; empty for the others)
   AnimalStage stage;
 };
 

@@ -65,7 +65,7 @@ GameObject* Way(const Animal& a, std::size_t i) { return a.stage.waypoints[i].ge
 GameObject* Approach(const Animal& a, std::size_t i) { return a.stage.approach[i].get(); }
 GameObject* Escape(const Animal& a, std::size_t i) { return a.stage.escape[i].get(); }
 
-// Body, the four waypoints of the beat, the death call.
+// Body, the four waypoints of the beat, the death call, the kind's own call and a predator's growl.
 template <class C>
 C* BeatAnimal(Animal& a) {
   C* c = a.root->AddComponent<C>();
@@ -75,6 +75,8 @@ C* BeatAnimal(Animal& a) {
   c->target3 = Way(a, 2);
   c->target4 = Way(a, 3);
   c->deathsound = a.deathsound;
+  c->callsound = a.call;
+  if constexpr (requires { c->chargesound; }) c->chargesound = a.growl;
   return c;
 }
 
@@ -184,8 +186,13 @@ const std::vector<ControllerPrefab>& Prefabs() {
          LinkPlayer<Bear_Controller_Snow>(a, &Bear_Controller_Snow::player);
        }},
       // Wanderers between the tagged points
-      {"BearEnemy", AnimalKind::Bear, [](Animal& a) { Wanderer<BearEnemy>(a); }},
-      {"BearEnemy1", AnimalKind::Bear, [](Animal& a) { Wanderer<BearEnemy1>(a)->deathsound = a.deathsound; }},
+      {"BearEnemy", AnimalKind::Bear, [](Animal& a) { Wanderer<BearEnemy>(a)->chargesound = a.growl; }},
+      {"BearEnemy1", AnimalKind::Bear,
+       [](Animal& a) {
+         auto* c = Wanderer<BearEnemy1>(a);
+         c->deathsound = a.deathsound;
+         c->chargesound = a.growl;
+       }},
       {"Rabbit_Controller", AnimalKind::Rabbit, [](Animal& a) { Wanderer<Rabbit_Controller>(a)->deathsound = a.deathsound; }},
       // Roaming animals
       {"Wolf_Controller_New", AnimalKind::Wolf,

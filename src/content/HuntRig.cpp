@@ -152,7 +152,7 @@ GUI_Controller* BuildHuntRig(World& world) {
   auto* gc = controller->AddComponent<GUI_Controller>();
   controller->AddComponent<DragonCounter>();
   controller->AddComponent<Coins>();
-  controller->AddComponent<PlayerHealth>();
+  controller->AddComponent<PlayerHealth>()->bitesound = sounds::Bite;
   controller->AddComponent<GUI_Score>();
   gc->btnaudio = sounds::ButtonClick;
   gc->completesound = sounds::MissionComplete;

@@ -1,11 +1,14 @@
 #include "content/HuntingGrounds.h"
 
+#include "player/ImpactSurface.h"
+
 #include "content/PlayerRig.h"
 #include "content/Scenery.h"
 #include "content/Sounds.h"
 #include "menus/waterSound.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Rendering.h"
+#include "player/ImpactSurface.h"
 
 #include <algorithm>
 
@@ -165,6 +168,8 @@ void BuildHuntingGrounds(World& world, const std::string& scene, const std::vect
     ground->GetComponent<MeshRenderer>()->mesh = BuildTerrainMesh(terrain.field, look->colours());
   }
 
+  // A snowfield throws up snow where a shot strikes it, by day and by night.
+  if (look->season == Season::Winter) ground->GetComponent<ImpactSurface>()->kind = "snow";
   ground->AddComponent<TerrainCollider>();  // after the lake: the player's controller stands on this ground
 
   ScatterSpec scatter;

@@ -17,6 +17,7 @@
 #include "player/NightVision.h"
 #include "player/FPSInputController.h"
 #include "player/GunHanddle.h"
+#include "player/HitMarker.h"
 #include "player/ShellDrop.h"
 
 using namespace rl;
@@ -108,6 +109,13 @@ GameObject* BuildPlayerRig(World& world, Vector3 position, float yawDegrees) {
   auto* look = player->AddComponent<FPSController>();
   auto* input = player->AddComponent<FPSInputController>();
   auto* handler = player->AddComponent<GunHanddle>();
+
+  // The hit mark and its tick, on a source of their own beside the rifle's.
+  GameObject* marker = world.CreateObject("hitMarker", &player->transform());
+  marker->AddComponent<AudioSource>();
+  auto* mark = marker->AddComponent<HitMarker>();
+  mark->headtick = sounds::MarkTickHead;
+  mark->bodytick = sounds::MarkTickBody;
 
   GameObject* eye = world.CreateObject("FPSCamera", &player->transform());
   eye->SetTag("MainCamera");

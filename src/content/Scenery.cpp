@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/physics/Collider.h"
+#include "player/ImpactSurface.h"
 
 using namespace rl;
 
@@ -82,6 +83,7 @@ GameObject* AddTerrain(World& world, const TerrainShape& shape, const TerrainCol
   terrain->field = GenerateHeightField(shape, seed);
   auto* renderer = ground->AddComponent<MeshRenderer>();
   renderer->mesh = BuildTerrainMesh(terrain->field, colours);
+  ground->AddComponent<ImpactSurface>()->kind = "dust";  // the hunting grounds make a snowfield's snow
   return ground;
 }
 
@@ -93,6 +95,9 @@ GameObject* AddWater(World& world, Vector3 centre, float size, float height) {
   renderer->mesh = Primitives::Plane();  // the renderer's water material makes the shimmer
   renderer->color = {0.22f, 0.44f, 0.56f, 0.8f};
   renderer->material = MaterialKind::Water;
+  auto* surface = water->AddComponent<ImpactSurface>();
+  surface->kind = "splash";
+  surface->water = true;
   return water;
 }
 
@@ -138,6 +143,7 @@ GameObject* BuildPine(World& world, Transform* parent, Vector3 position, float h
   // The trunk, and the dense middle of the crown (its thin skirt and tip let a shot by).
   AddSolid(root, 0, trunkHeight, trunkWidth / 2);
   AddSolid(root, crownBase, crownBase + crown * 0.75f, width * 0.22f);
+  root->AddComponent<ImpactSurface>()->kind = "bark";
   return root;
 }
 
@@ -183,6 +189,7 @@ GameObject* BuildBroadleaf(World& world, Transform* parent, Vector3 position, fl
   auto* crown = root->AddComponent<SphereCollider>();
   crown->center = middle;
   crown->radius = radius * 0.85f;
+  root->AddComponent<ImpactSurface>()->kind = "bark";
   return root;
 }
 
@@ -203,6 +210,7 @@ GameObject* BuildRock(World& world, Transform* parent, Vector3 position, float s
   auto* solid = root->AddComponent<SphereCollider>();
   solid->center = {0, extent.z * 0.25f, 0};
   solid->radius = 0.4f * std::min({extent.x, extent.y, extent.z});
+  root->AddComponent<ImpactSurface>()->kind = "stone";
   if (season == Season::Winter) {
     // A cap on the boulder's top: its local Y for a block, its local -Z for a ball on its side.
     const Vector3 up = blocky ? Vector3(0, 1, 0) : Vector3(0, 0, -1);

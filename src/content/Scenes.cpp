@@ -65,6 +65,8 @@
 #include "player/GunHanddle.h"
 #include "player/Hit_Body.h"
 #include "player/Hit_Head.h"
+#include "player/HitMarker.h"
+#include "player/ImpactSurface.h"
 #include "player/NightVision.h"
 #include "player/PlayerCommands.h"
 #include "player/Status.h"
@@ -187,6 +189,8 @@ void RegisterGameNames(NameRegistry& names, CommandTable& commands) {
   Gun::RegisterNames(names);
   Hit_Body::RegisterNames(names);
   Hit_Head::RegisterNames(names);
+  HitMarker::RegisterNames(names);
+  ImpactSurface::RegisterNames(names);
   Status::RegisterNames(names);
   AS_ActionCamera::RegisterNames(names);
   NightVision::RegisterNames(names);

@@ -239,6 +239,27 @@ void HitGround(Samples& s) {  // heavy and dull, with dirt thrown up
   }
 }
 
+// The hit mark's tick: a tiny bright blip with a click on top, over in a few hundredths of a second.
+void MarkTick(Samples& s, float hz, float click, std::uint32_t seed) {
+  Noise noise(seed);
+  Filter tick = Bandpass(hz * 2.2f, 1.4f);
+  Phase blip(0), under(0.25);
+  for (int i = 0; i < static_cast<int>(s.size()); ++i) {
+    const float t = TimeOf(i);
+    s[i] = click * tick.Process(noise.Next()) * Decay(t, 0.0012f) + 0.7f * blip.Sine(hz) * Strike(t, 0.0004f, 0.012f) +
+           0.35f * under.Sine(hz * 0.5f) * Strike(t, 0.0008f, 0.02f);
+  }
+}
+
+void MarkTickBody(Samples& s) { MarkTick(s, 1750, 0.5f, 121); }
+void MarkTickHead(Samples& s) {  // higher and brighter, with a second tick just after: a "ti-tick"
+  MarkTick(s, 2600, 0.8f, 122);
+  Samples second(s.size());
+  MarkTick(second, 3100, 0.6f, 123);
+  const int d = Index(0.035f);
+  for (int i = d; i < static_cast<int>(s.size()); ++i) s[i] += 0.6f * second[i - d];
+}
+
 void DeathStag(Samples& s) {  // a deep, groaning bellow
   CallShape c;
   c.seconds = 1.3f;
@@ -358,6 +379,54 @@ void Howl(Samples& s) {  // a nearly pure tone that swoops up, holds with a slow
   c.opened = {{{600, 5, 1}, {1000, 6, 0.45f}, {2800, 10, 0.12f}}};
   c.breath = 0.05f, c.vibratoHz = 4.5f, c.vibrato = 0.012f, c.jitter = 0.006f, c.pure = 0.85f, c.darkHz = 3200, c.seed = 94;
   AddCall(s, c);
+}
+
+void GrowlWolf(Samples& s) {  // a snarl: a rattling, nasal buzz that swells and breaks off
+  CallShape c;
+  c.seconds = 0.95f;
+  c.pitch = {{0, 120}, {0.3f, 150}, {0.7f, 140}, {1, 110}};
+  c.level = {{0, 0}, {0.15f, 0.9f}, {0.5f, 1}, {0.85f, 0.8f}, {1, 0}};
+  c.open = {{0, 0.2f}, {0.4f, 0.8f}, {1, 0.4f}};
+  c.closed = {{{500, 5, 1}, {1300, 6, 0.6f}, {2800, 8, 0.35f}}};
+  c.opened = {{{700, 5, 1}, {1600, 6, 0.7f}, {3000, 8, 0.4f}}};
+  c.breath = 0.4f, c.growlHz = 32, c.growl = 0.85f, c.jitter = 0.05f, c.nasal = 0.4f, c.drive = 3, c.darkHz = 4500, c.seed = 131;
+  AddCall(s, c);
+}
+
+void GrowlLion(Samples& s) {  // a deep grunt swelling into a short roar
+  CallShape c;
+  c.seconds = 1.25f;
+  c.pitch = {{0, 70}, {0.25f, 120}, {0.55f, 135}, {1, 80}};
+  c.level = {{0, 0}, {0.2f, 0.8f}, {0.5f, 1}, {0.8f, 0.7f}, {1, 0}};
+  c.open = {{0, 0}, {0.45f, 1}, {1, 0.3f}};
+  c.closed = {{{400, 4, 1}, {850, 5, 0.6f}, {2200, 7, 0.25f}}};
+  c.opened = {{{700, 4, 1}, {1150, 5, 0.7f}, {2500, 7, 0.3f}}};
+  c.breath = 0.4f, c.growlHz = 26, c.growl = 0.7f, c.jitter = 0.04f, c.drive = 3, c.darkHz = 3200, c.seed = 132;
+  AddCall(s, c);
+}
+
+void GrowlBear(Samples& s) {  // a low, rolling growl with a wet rattle
+  CallShape c;
+  c.seconds = 1.3f;
+  c.pitch = {{0, 55}, {0.3f, 80}, {0.7f, 72}, {1, 50}};
+  c.level = {{0, 0}, {0.2f, 1}, {0.75f, 0.85f}, {1, 0}};
+  c.closed = {{{380, 3, 1}, {800, 4, 0.7f}, {1900, 6, 0.3f}}};
+  c.opened = {{{520, 3, 1}, {950, 4, 0.7f}, {2100, 6, 0.35f}}};
+  c.breath = 0.5f, c.growlHz = 20, c.growl = 0.9f, c.jitter = 0.06f, c.drive = 3.5f, c.darkHz = 2600, c.seed = 133;
+  AddCall(s, c);
+}
+
+void Bite(Samples& s) {  // jaws snapping shut, then a short tearing rasp
+  AddThud(s, 0, {180, 80, 0.01f, 0.05f, 0.8f, 1200, 0.03f, 0.9f, 3200, 0.004f, 0.9f}, 141);
+  AddClack(s, 0.004f, 0.35f, 900, 0.012f, 142);
+  Noise noise(143);
+  Wander rough(144, 70);
+  Filter tear = Bandpass(1400, 1.2f);
+  const int start = Index(0.05f), end = std::min<int>(s.size(), Index(0.32f));
+  for (int i = start; i < end; ++i) {
+    const float u = static_cast<float>(i - start) / (end - start);
+    s[i] += 0.55f * std::sin(3.14159265f * u) * (0.4f + 0.6f * std::abs(rough.Next())) * tear.Process(noise.Next());
+  }
 }
 
 void TimerBeep(Samples& s) {  // one short two-tone beep, then silence to the end of the second
@@ -523,6 +592,9 @@ const rl::ClipDesign HitBody{{"hit_body", 0.3f}, 0.85f, false, design::HitBody};
 const rl::ClipDesign HitHead{{"hit_head", 0.25f}, 0.85f, false, design::HitHead};
 const rl::ClipDesign HitGround{{"hit_ground", 0.4f}, 0.8f, false, design::HitGround};
 
+const rl::ClipDesign MarkTickBody{{"mark_tick_body", 0.08f}, 0.5f, false, design::MarkTickBody};
+const rl::ClipDesign MarkTickHead{{"mark_tick_head", 0.12f}, 0.55f, false, design::MarkTickHead};
+
 const rl::ClipDesign DeathStag{{"death_stag", 1.3f}, 0.85f, false, design::DeathStag};
 const rl::ClipDesign DeathRabbit{{"death_rabbit", 0.6f}, 0.7f, false, design::DeathRabbit};
 const rl::ClipDesign DeathWolf{{"death_wolf", 1.5f}, 0.8f, false, design::DeathWolf};
@@ -532,6 +604,10 @@ const rl::ClipDesign DeathDuck{{"death_duck", 0.65f}, 0.75f, false, design::Deat
 const rl::ClipDesign DeathBear{{"death_bear", 1.5f}, 0.9f, false, design::DeathBear};
 const rl::ClipDesign DeathLion{{"death_lion", 1.7f}, 0.9f, false, design::DeathLion};
 const rl::ClipDesign Howl{{"howl", 2.8f}, 0.8f, false, design::Howl};
+const rl::ClipDesign GrowlWolf{{"growl_wolf", 1.0f}, 0.8f, false, design::GrowlWolf};
+const rl::ClipDesign GrowlLion{{"growl_lion", 1.3f}, 0.85f, false, design::GrowlLion};
+const rl::ClipDesign GrowlBear{{"growl_bear", 1.35f}, 0.85f, false, design::GrowlBear};
+const rl::ClipDesign Bite{{"bite", 0.35f}, 0.8f, false, design::Bite};
 
 const rl::ClipDesign ButtonClick{{"button_click", 0.06f}, 0.5f, false, design::ButtonClick};
 const rl::ClipDesign MissionComplete{{"mission_complete", 1.6f}, 0.8f, false, design::MissionComplete};
@@ -546,6 +622,7 @@ constexpr const rl::ClipDesign* kAll[] = {
     &RifleShot, &BoltStart,   &BoltEnd,   &ReloadStart, &ReloadEnd,  &ShellClink, &HitBody,         &HitHead,
     &HitGround, &DeathStag,   &DeathRabbit, &DeathWolf, &DeathBoar,  &DeathEagle, &DeathDuck,       &DeathBear,
     &DeathLion, &Howl,      &ButtonClick, &MissionComplete, &MissionFailed, &TimerBeep, &WaterAmbience, &MenuMusic,
+    &MarkTickBody, &MarkTickHead, &GrowlWolf, &GrowlLion, &GrowlBear, &Bite,
 };
 }  // namespace
 

@@ -23,6 +23,10 @@ extern const rl::ClipDesign HitBody;
 extern const rl::ClipDesign HitHead;    // lighter and sharper, with a bony knock
 extern const rl::ClipDesign HitGround;  // heavy and dull, with dirt thrown up
 
+// The hit mark's tick: the player hears that the shot struck, a head shot a little higher and brighter
+extern const rl::ClipDesign MarkTickBody;
+extern const rl::ClipDesign MarkTickHead;
+
 // Death calls, one per kind of animal
 extern const rl::ClipDesign DeathStag;
 extern const rl::ClipDesign DeathRabbit;
@@ -35,6 +39,12 @@ extern const rl::ClipDesign DeathLion;
 
 // Calls of the living
 extern const rl::ClipDesign Howl;  // the wolf's long call at a waypoint: rises, holds and falls away
+// The snarl a predator gives as its charge starts
+extern const rl::ClipDesign GrowlWolf;  // a rattling snarl, teeth bared
+extern const rl::ClipDesign GrowlLion;  // a deep, swelling grunt-roar
+extern const rl::ClipDesign GrowlBear;  // a low, wet, rolling growl
+// The player is bitten: a snap of jaws and a tearing rasp
+extern const rl::ClipDesign Bite;
 
 // Interface
 extern const rl::ClipDesign ButtonClick;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/render/Rendering.h"
 #include "platform/store/Prefs.h"
 #include "player/AS_ActionCamera.h"
 #include "player/AS_BulletHiter.h"
 #include "player/ActionPreset.h"
+#include "player/ImpactSurface.h"
 #include "progress/Keys.h"
 
 using namespace rl;
@@ -132,6 +134,7 @@ bool AS_Bullet::RayShoot(bool first) {
     length = std::max(length, speed * Time::fixedDeltaTime());
   }
   bool processed = false;
+  std::optional<RaycastHit> missed;  // the nearest struck object without a hit zone: it shows a puff
 
   for (const RaycastHit& hit : Physics::RaycastAll(origin, forward, length, RayMask())) {
     Collider* collider = hit.collider.get();
@@ -160,11 +163,13 @@ bool AS_Bullet::RayShoot(bool first) {
       Destroy(&gameObject());  // at the end of the frame: the rest of this ray still counts
     } else {
       PlaceEffect(ParticleHit.get(), hit);
+      if (!missed || hit.distance < missed->distance) missed = hit;
     }
 
     if (DestroyWhenHit || hitcount >= HitCountMax || BelongsToTerrain(*collider)) hited = true;
   }
 
+  if (missed) ImpactSurface::Show(*missed, forward);
   if (hited) {
     if (AS_ActionPreset* preset = actionPreset.get()) preset->OnBulletDestroy();
     Destroy(&gameObject());

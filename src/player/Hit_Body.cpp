@@ -1,6 +1,7 @@
 #include "player/Hit_Body.h"
 
 #include "platform/console/Names.h"
+#include "player/HitMarker.h"
 
 using namespace rl;
 
@@ -16,6 +17,7 @@ void Hit_Body::OnHit(const RaycastHit& hit, AS_Bullet&) {
   bodyshoot = true;
   bodyname = name;
   AddAudio(hit.point);
+  HitMarker::Show(HitMarker::Zone::Body);
 }
 
 void Hit_Body::RegisterNames(NameRegistry& names) {

@@ -1,6 +1,7 @@
 #include "player/Hit_Head.h"
 
 #include "platform/console/Names.h"
+#include "player/HitMarker.h"
 
 using namespace rl;
 
@@ -10,6 +11,7 @@ void Hit_Head::OnHit(const RaycastHit& hit, AS_Bullet&) {
   headshoot = true;
   if (Collider* collider = hit.collider.get()) headname = collider->gameObject().name;
   AddAudio(hit.point);
+  HitMarker::Show(HitMarker::Zone::Head);
 }
 
 void Hit_Head::RegisterNames(NameRegistry& names) {

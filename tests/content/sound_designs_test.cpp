@@ -90,6 +90,9 @@ TEST_F(SoundDesigns, EveryClipSoundsAsItAlwaysHas) {
       {&sounds::ButtonClick, 2646, 0x74d5c6b504abc298},     {&sounds::MissionComplete, 70560, 0xd13f422f763db257},
       {&sounds::MissionFailed, 61740, 0x51cc2a98e82ce8ab},  {&sounds::WaterAmbience, 352800, 0x81bbe92dd9437bab},
       {&sounds::MenuMusic, 1058400, 0x4b8971465d7eee8f},    {&sounds::Howl, 123480, 0x220ae25c35b0c2fa},
+      {&sounds::MarkTickBody, 3528, 0xc7a8589bc45b6f8f},    {&sounds::MarkTickHead, 5292, 0x77cf895224a83cc9},
+      {&sounds::GrowlWolf, 44100, 0xb363f8a7c1926d93},      {&sounds::GrowlLion, 57330, 0x5d0bb7f00b47a350},
+      {&sounds::GrowlBear, 59535, 0x0a2b26ef48ddb365},      {&sounds::Bite, 15435, 0x2d1d415184fdcff8},
   };
   ASSERT_EQ(std::size(cases), sounds::All().size()) << "a clip without a sum here";
   for (const auto& c : cases) {

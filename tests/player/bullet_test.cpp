@@ -15,6 +15,7 @@
 #include "content/Targets.h"
 #include "platform/Platform.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Effects.h"
 #include "platform/render/Rendering.h"
 #include "platform/store/SettingsStore.h"
 #include "player/AS_ActionCamera.h"
@@ -25,6 +26,8 @@
 #include "player/Hit_Body.h"
 #include "player/Hit_Head.h"
 #include "player/Hit_Normal.h"
+#include "player/HitMarker.h"
+#include "player/ImpactSurface.h"
 #include "progress/Keys.h"
 
 using namespace rl;
@@ -452,6 +455,84 @@ TEST_F(BulletTest, PracticeTargetZonesCarryTheCallersName) {
   EXPECT_EQ(Hit_Body::name, "Doe");
   EXPECT_TRUE(target->GetComponentInChildren<Hit_Body>()->bodyshoot);
   EXPECT_FALSE(target->GetComponentInChildren<Hit_Head>()->headshoot);
+}
+
+// ---- what the player is shown ----
+
+TEST_F(BulletTest, AHeadAndABodyOnOneFramesRayShowOneMarkTheHeadsWithOneTick) {
+  Prefs::SetInt(keys::FX, 1);
+  GameObject* player = world().CreateObject("hitMarker");
+  player->AddComponent<AudioSource>();
+  auto* marker = player->AddComponent<HitMarker>();
+  marker->headtick = sounds::MarkTickHead;
+  marker->bodytick = sounds::MarkTickBody;
+  // The ray meets the two in either order; each target stands on its own line of fire.
+  const struct {
+    const char* what;
+    float headZ, bodyZ;
+  } cases[] = {{"head nearer", 5, 8}, {"body nearer", 8, 5}};
+  int shots = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float x = 10.0f * static_cast<float>(shots++);
+    Hit_Head* head = ZoneBox<Hit_Head>("deer", {x, 10, c.headZ});
+    Hit_Body* body = ZoneBox<Hit_Body>("deer", {x, 10, c.bodyZ});
+    Fire(BulletTemplate(), {x, 10, 0});
+    Frames(2);
+    ASSERT_TRUE(head->headshoot && body->bodyshoot);  // both struck in the one frame
+    EXPECT_EQ(engine->effects().marks(), shots);
+    EXPECT_EQ(engine->effects().lastMark(), "head");
+    EXPECT_EQ(engine->audio().timesStarted(sounds::MarkTickHead.name), shots);
+    EXPECT_EQ(engine->audio().timesStarted(sounds::MarkTickBody.name), 0);
+  }
+  EXPECT_EQ(engine->effects().bursts(), 0) << "a hit throws up no puff";
+}
+
+TEST_F(BulletTest, AMissThrowsUpWhatItStruckOnceWhereTheShotFirstStruck) {
+  const struct {
+    const char* what;
+    const char* nearKind;  // the near box's surface, or none
+    const char* expected;
+  } cases[] = {{"a tree before the ground", "bark", "bark"}, {"snow", "snow", "snow"}, {"no surface said", nullptr, "dust"}};
+  int shots = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float x = 10.0f * static_cast<float>(shots++);
+    GameObject* nearBox = Box("near", {x, 10, 6}, {2, 2, 0.5f});
+    if (c.nearKind) nearBox->AddComponent<ImpactSurface>()->kind = c.nearKind;
+    Box("far", {x, 10, 12}, {2, 2, 0.5f})->AddComponent<ImpactSurface>()->kind = "stone";
+    Fire(BulletTemplate(), {x, 10, 0});
+    Frames(2);
+    EXPECT_EQ(engine->effects().bursts(), shots);
+    EXPECT_EQ(engine->effects().lastBurst(), c.expected);
+    EXPECT_NEAR(engine->effects().lastBurstPoint().z, 5.75f, 0.05f);
+  }
+  EXPECT_EQ(engine->effects().marks(), 0);
+}
+
+TEST_F(BulletTest, AShotIntoWaterSplashesWhereItCrossedTheSurface) {
+  Box("ground", {0, 0, 0}, {200, 1, 200})->AddComponent<ImpactSurface>()->kind = "dust";
+  GameObject* water = world().CreateObject("Water");
+  water->transform().localPosition = {0, 3, 20};
+  water->transform().localScale = {2, 1, 2};  // 20 across: from z = 10 to 30
+  water->AddComponent<MeshRenderer>()->mesh = Primitives::Plane();
+  auto* surface = water->AddComponent<ImpactSurface>();
+  surface->kind = "splash";
+  surface->water = true;
+  // Down one in two from 5 above the ground's top: it crosses y = 3 five units on and strikes
+  // the ground ten units on. Short of the water the ground throws up its dust.
+  Fire(BulletTemplate(), {0, 5.5f, -4}, LookRotation(Vector3(0, -1, 2)));
+  Frames(3);
+  ASSERT_EQ(engine->effects().bursts(), 1);
+  EXPECT_EQ(engine->effects().lastBurst(), "dust") << "the ground in front of the water";
+  // Into the water: under it the ground is struck at z = 17, and the splash rises at z = 12.
+  Fire(BulletTemplate(), {0, 5.5f, 7}, LookRotation(Vector3(0, -1, 2)));
+  Frames(3);
+  ASSERT_EQ(engine->effects().bursts(), 2);
+  EXPECT_EQ(engine->effects().lastBurst(), "splash");
+  const Vector3 at = engine->effects().lastBurstPoint();
+  EXPECT_NEAR(at.y, 3, 1e-3f);
+  EXPECT_NEAR(at.z, 12, 0.05f);
 }
 
 // ---- bullet catchers ----

@@ -8,6 +8,16 @@ namespace rl {
 
 AudioBackend& Audio() { return ServiceLocator::Get<AudioBackend>(); }
 
+void AudioBackend::Start(const AudioSource& source, const AudioClip& clip, float volume, float pitch, bool loop) {
+  started_[clip.name] += 1;
+  PlayVoice(source, clip, volume, pitch, loop);
+}
+
+int AudioBackend::timesStarted(std::string_view clip) const {
+  const auto found = started_.find(clip);
+  return found == started_.end() ? 0 : found->second;
+}
+
 void RecordingAudio::PlayVoice(const AudioSource& source, const AudioClip& clip, float volume, float pitch, bool loop) {
   constexpr std::size_t kKept = 4096;
   if (played_.size() >= 2 * kKept) {
@@ -34,7 +44,7 @@ void RecordingAudio::StopVoices(const AudioSource& source) {
 void AudioSource::Play() {
   if (clip.empty()) return;
   Stop();
-  Audio().PlayVoice(*this, clip, volume, pitch_, loop);
+  Audio().Start(*this, clip, volume, pitch_, loop);
   playing_ = true;
   endsAt_ = Time::clock().unscaledTime + clip.length / std::max(0.01f, pitch_);
 }
@@ -47,7 +57,7 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
   if (oneShot.empty() || !isActiveAndEnabled()) return;
-  Audio().PlayVoice(*this, oneShot, volume * volumeScale, pitch_, false);
+  Audio().Start(*this, oneShot, volume * volumeScale, pitch_, false);
 }
 
 bool AudioSource::isPlaying() const {

@@ -4,8 +4,10 @@
 // Headless runs and tests use the recording backend, which plays nothing and keeps a list of
 // what was played so a test can check it; the window uses the device backend.
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -28,6 +30,15 @@ class AudioBackend {
   virtual void PlayVoice(const AudioSource& source, const AudioClip& clip, float volume, float pitch, bool loop) = 0;
   virtual void StopVoices(const AudioSource& source) = 0;   // every voice of that source
   virtual void SetPitch(const AudioSource& source, float pitch) = 0;
+
+  // Starts a voice through PlayVoice and counts it: every source plays through here.
+  void Start(const AudioSource& source, const AudioClip& clip, float volume, float pitch, bool loop);
+  // Voices of a clip started since this device opened, on any source (the console reads it:
+  // a run that plays nothing still counts what a player would have heard).
+  int timesStarted(std::string_view clip) const;
+
+ private:
+  std::map<std::string, int, std::less<>> started_;
 };
 
 // Records what was played; plays nothing.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/Audio.h"
 #include "platform/console/Names.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Services.h"
@@ -109,6 +110,10 @@ const struct {
     {"active.", [](World& world, std::string_view object, std::string*) -> std::optional<std::string> {
        const GameObject* o = world.FindAny(object);
        return FormatValue(o && o->activeInHierarchy());
+     }},
+    // sounds.CLIP: voices of the clip started so far, whether or not a device plays them.
+    {"sounds.", [](World&, std::string_view clip, std::string*) -> std::optional<std::string> {
+       return FormatValue(ServiceLocator::Get<AudioBackend>().timesStarted(clip));
      }},
     {"count.", [](World& world, std::string_view object, std::string*) -> std::optional<std::string> {
        int count = 0;

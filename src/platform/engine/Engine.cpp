@@ -30,6 +30,7 @@ Engine::Engine(BuildList scenes, PrefabLibrary prefabs)
   locator_.Provide<ScreenSize>(&screen_);
   locator_.Provide<GuiCore>(&gui_);
   locator_.Provide<RenderSettingsState>(&renderSettings_);
+  locator_.Provide<ScreenEffects>(&effects_);
   locator_.Provide<AnimationPlayers>(&animation_);
   locator_.Provide<physics_detail::PhysicsWorld>(physics_.get());
   locator_.Provide<AudioBackend>(audio_.get());
@@ -75,6 +76,7 @@ void Engine::Frame(float realDeltaSeconds) {
   purchasing_->Update();
   animation_.Step(clock.deltaTime);
   world_.RunLateUpdate();
+  effects_.Step(clock.deltaTime, realStep);
   if (onRender) onRender();
 
   // Every finger reaches the pass: the adverts, drawn first, take the presses on them and, while
@@ -172,6 +174,7 @@ void Engine::OpenSceneNow(int buildIndex) {
   world_.RunEndOfFrame();  // destroys that the old scene's OnDestroy hooks asked for
   activeScene_ = {entry->name, buildIndex};
   renderSettings_ = RenderSettingsState{};  // each scene sets its own sky, light and fog
+  effects_.Clear();  // no puff or flash carries into the next scene
   world_.BeginBuild();
   entry->recipe(world_);
   world_.EndBuild();

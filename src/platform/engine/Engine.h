@@ -1,17 +1,18 @@
 #pragma once
 // The engine: one object that owns every subsystem — the world of scene objects with its
-// routines, the clock, the physics world, the animation players, the render settings, audio,
-// the GUI, the retained UI's input, touch input, the screen, the platform services, the advert
-// service, the purchase service, the scene loader and the console's names and commands — holds
-// the settings store in use (Prefs::Use), and runs them frame by frame.
+// routines, the clock, the physics world, the animation players, the render settings, the screen
+// effects, audio, the GUI, the retained UI's input, touch input, the screen, the platform
+// services, the advert service, the purchase service, the scene loader and the console's names
+// and commands — holds the settings store in use (Prefs::Use), and runs them frame by frame.
 //
 // Each frame, in this order: input (touches, the adverts' events and the input they take, retained
-// UI, which hears from the last GUI pass of its modal panels), physics steps (FixedUpdate, then the physics world), frame updates, timed routines, the
-// purchase service's callbacks, animation, late updates, rendering, the GUI pass (the adverts
-// first, then the purchase service's dialogue, so each takes the presses on it; the retained UI
-// takes none while the dialogue is open; a retained modal panel shown covers the game's widgets),
-// end of frame (destroys, a requested scene load, the
-// settings store's commit). While a full-screen advert covers the game, game time stands still.
+// UI, which hears from the last GUI pass of its modal panels), physics steps (FixedUpdate, then
+// the physics world), frame updates, timed routines, the purchase service's callbacks, animation,
+// late updates, the screen effects' step, rendering, the GUI pass (the adverts first, then the
+// purchase service's dialogue, so each takes the presses on it; the retained UI takes none while
+// the dialogue is open; a retained modal panel shown covers the game's widgets), end of frame
+// (destroys, a requested scene load, the settings store's commit). While a full-screen advert
+// covers the game, game time stands still.
 //
 // Game code never includes this header: it reaches each subsystem through that subsystem's own
 // accessor (`Time::`, `Input::`, `Screen::`, `Audio()`, `Platform::`, `Prefs::`,
@@ -34,6 +35,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/render/Effects.h"
 #include "platform/render/Rendering.h"
 #include "platform/services/Adverts.h"
 #include "platform/services/Platform.h"
@@ -81,6 +83,7 @@ class Engine final : public SceneLoader {
   InputState& input() { return input_; }
   GuiCore& gui() { return gui_; }
   RenderSettingsState& renderSettings() { return renderSettings_; }
+  ScreenEffects& effects() { return effects_; }
   AudioBackend& audio() { return *audio_; }
   PlatformServices& services() { return *services_; }
   AdvertService& adverts() { return *adverts_; }  // a LocalAdverts unless one was set
@@ -112,6 +115,7 @@ class Engine final : public SceneLoader {
   UiInput uiInput_;
   GuiCore gui_;
   RenderSettingsState renderSettings_;
+  ScreenEffects effects_;
   AnimationPlayers animation_;
   std::unique_ptr<physics_detail::PhysicsWorld> physics_;
   std::unique_ptr<AudioBackend> audio_;

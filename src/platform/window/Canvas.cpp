@@ -57,6 +57,42 @@ void Canvas::FillVertical(Rect r, Color top, Color bottom) {
   list_->AddRectFilledMultiColor(ImVec2(Px(r.x), Px(r.y)), ImVec2(Px(r.x + r.width), Px(r.y + r.height)), t, t, b, b);
 }
 
+void Canvas::EdgeGlow(Rect r, Color color, float depth) {
+  if (color.a <= 0 || depth <= 0) return;
+  // Each edge in two bands, a quick fall from the rim and a long soft tail, so the glow eases
+  // into the picture instead of ending on a line.
+  constexpr float kKnee = 0.35f, kKneeAlpha = 0.4f;  // where the bands meet: share of the depth, of the alpha
+  const ImU32 full = ToImGui(color), knee = ToImGui({color.r, color.g, color.b, color.a * kKneeAlpha}),
+              none = ToImGui({color.r, color.g, color.b, 0});
+  const float x0 = Px(r.x), y0 = Px(r.y), x1 = Px(r.x + r.width), y1 = Px(r.y + r.height);
+  const float near = Px(depth * kKnee), far = Px(depth);
+  for (int band = 0; band < 2; ++band) {
+    const ImU32 out = band == 0 ? full : knee, in = band == 0 ? knee : none;
+    const float from = band == 0 ? 0 : near, to = band == 0 ? near : far;
+    // Where two edges meet in a corner their glows add up, as a vignette darkens its corners.
+    list_->AddRectFilledMultiColor(ImVec2(x0, y0 + from), ImVec2(x1, y0 + to), out, out, in, in);
+    list_->AddRectFilledMultiColor(ImVec2(x0, y1 - to), ImVec2(x1, y1 - from), in, in, out, out);
+    list_->AddRectFilledMultiColor(ImVec2(x0 + from, y0), ImVec2(x0 + to, y1), out, in, in, out);
+    list_->AddRectFilledMultiColor(ImVec2(x1 - to, y0), ImVec2(x1 - from, y1), in, out, out, in);
+  }
+}
+
+void Canvas::Cross(Vector2 centre, float arm, float gap, float thickness, Color color, Color edge) {
+  if (color.a <= 0) return;
+  const float c = 0.70710678f;  // the strokes run at 45 degrees
+  for (int pass = 0; pass < 2; ++pass) {
+    const ImU32 ink = ToImGui(pass == 0 ? edge : color);
+    const float width = Px(pass == 0 ? thickness + 2 : thickness);
+    const float stretch = pass == 0 ? 1 : 0;  // the rim reaches a pixel past each end
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) {
+        const ImVec2 from(Px(centre.x + sx * c * (gap - stretch)), Px(centre.y + sy * c * (gap - stretch)));
+        const ImVec2 to(Px(centre.x + sx * c * (arm + stretch)), Px(centre.y + sy * c * (arm + stretch)));
+        list_->AddLine(from, to, ink, width);
+      }
+  }
+}
+
 void Canvas::Outline(Rect r, Color color, float radius, float thickness) {
   if (color.a <= 0 || r.width <= 0 || r.height <= 0) return;
   radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) / 2);

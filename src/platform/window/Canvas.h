@@ -40,6 +40,10 @@ class Canvas {
   // A rifle scope filling r: `mask` all round a round lens as tall as r's shorter side, a rim,
   // and a crosshair of `lines` with heavy posts outside and range dots along the fine wires.
   void Scope(Rect r, Color mask, Color lines);
+  // A glow of `color` round r's inside edges, fading to nothing `depth` pixels in.
+  void EdgeGlow(Rect r, Color color, float depth);
+  // An X of four strokes round `centre`, each from `gap` to `arm` pixels out, with a rim of `edge`.
+  void Cross(Vector2 centre, float arm, float gap, float thickness, Color color, Color edge);
   // A closed padlock standing in r (as tall as r, two thirds as wide): a shackle over a body.
   void Padlock(Rect r, Color color);
 

@@ -58,8 +58,27 @@ void ImGuiPainter::Paint() {
   for (; widget != widgets.end() && (*widget)->depth == 0; ++widget) PaintWidget(canvas, **widget);
   for (std::size_t i = firstModal; i < shown.size(); ++i) PaintElement(canvas, *shown[i]);
   for (; widget != widgets.end(); ++widget) PaintWidget(canvas, **widget);
+  PaintScreenEffects(canvas);  // over the scope's mask and the HUD: they answer what just happened
   if (engine_.services().busyShown()) PaintBusyIndicator(canvas);
   PaintToasts(canvas);
+}
+
+void ImGuiPainter::PaintScreenEffects(Canvas& canvas) {
+  const ScreenEffects& effects = engine_.effects();
+  const float w = static_cast<float>(engine_.screenWidth()), h = static_cast<float>(engine_.screenHeight());
+  // Both in plain screen pixels, sized by the screen's height: the whole screen's edge, and the
+  // screen's centre, where the reticle is.
+  if (const float strength = effects.edgeStrength(); strength > 0) {
+    const Color c = effects.edgeColour();
+    canvas.EdgeGlow({0, 0, w, h}, {c.r, c.g, c.b, c.a * strength}, h * (0.16f + 0.08f * strength));
+  }
+  if (const float opacity = effects.markOpacity(); opacity > 0) {
+    const MarkLook& mark = effects.mark();
+    const float unit = h / 768.0f * effects.markScale();
+    const Color ink{mark.colour.r, mark.colour.g, mark.colour.b, mark.colour.a * opacity};
+    const Color rim{mark.edge.r, mark.edge.g, mark.edge.b, mark.edge.a * opacity};
+    canvas.Cross({w / 2, h / 2}, mark.arm * unit, mark.gap * unit, mark.thickness * h / 768.0f, ink, rim);
+  }
 }
 
 void ImGuiPainter::PaintBackdrop(Canvas& canvas) {

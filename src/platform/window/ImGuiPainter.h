@@ -23,6 +23,7 @@ class ImGuiPainter : public FramePainter {
   void PaintWidget(Canvas& canvas, const GuiWidget& widget);
   void PaintBusyIndicator(Canvas& canvas);
   void PaintToasts(Canvas& canvas);
+  void PaintScreenEffects(Canvas& canvas);  // the hit mark and the flash round the edge
 
   // A texture's fill and caption; `scale`: screen pixels per reference pixel.
   void PaintTexture(Canvas& canvas, Rect r, const Texture& texture, Color tint, float scale, bool raised);

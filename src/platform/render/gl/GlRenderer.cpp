@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/render/Effects.h"
 #include "platform/render/gl/GlShaderSources.h"
 
 namespace rl::gl {
@@ -83,7 +84,7 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
     return program.Build(pair.label, pair.vertex, pair.fragment, kShaderDialect, &error);
   };
   ready_ = build(surface_, SurfaceShader()) && build(water_, WaterShader()) && build(skyDome_, SkyDomeShader()) &&
-           build(skyLight_, SkyLightShader()) && build(skyStars_, SkyStarsShader());
+           build(skyLight_, SkyLightShader()) && build(skyStars_, SkyStarsShader()) && build(particles_, ParticleShader());
   if (!ready_) Log("Renderer: " + error + " — the 3D view is not drawn");
   // The phone build compiles the same bodies as GLSL ES 3.00; where the driver can check
   // that here, a body that would fail there is reported at once.
@@ -92,6 +93,20 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVertexArray_);
   BuildSkyGeometry();
+  // The bursts' corners: position (3), colour (4), place across the quad (2), refilled each frame.
+  glGenVertexArrays(1, &particleArray_);
+  glBindVertexArray(particleArray_);
+  glGenBuffers(1, &particleBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  constexpr GLsizei kParticleStride = 9 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kParticleStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kParticleStride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kParticleStride, reinterpret_cast<const void*>(7 * sizeof(float)));
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
   if (ready_) WarmUp(Screen::width(), Screen::height());
 }
 
@@ -99,10 +114,10 @@ GlRenderer::~GlRenderer() {
   FreeTarget(scene_);
   FreeTarget(between_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-  const GLuint buffers[] = {domeBuffer_, domeIndices_, starsBuffer_};
-  const GLuint arrays[] = {emptyVertexArray_, domeArray_, starsArray_};
-  glDeleteBuffers(3, buffers);
-  glDeleteVertexArrays(3, arrays);
+  const GLuint buffers[] = {domeBuffer_, domeIndices_, starsBuffer_, particleBuffer_};
+  const GLuint arrays[] = {emptyVertexArray_, domeArray_, starsArray_, particleArray_};
+  glDeleteBuffers(4, buffers);
+  glDeleteVertexArrays(4, arrays);
 }
 
 void GlRenderer::BuildSkyGeometry() {
@@ -153,7 +168,8 @@ void GlRenderer::BuildSkyGeometry() {
 }
 
 bool GlRenderer::CheckEsDialect(std::string* error) {
-  std::vector<ShaderPair> pairs = {SurfaceShader(), WaterShader(), SkyDomeShader(), SkyLightShader(), SkyStarsShader()};
+  std::vector<ShaderPair> pairs = {SurfaceShader(), WaterShader(), SkyDomeShader(), SkyLightShader(), SkyStarsShader(),
+                                   ParticleShader()};
   for (const PostEffectShader& effect : PostEffectShaders())
     pairs.push_back({effect.name, PostEffectVertexShader(), effect.fragment});
   for (const ShaderPair& pair : pairs) {
@@ -210,6 +226,8 @@ void GlRenderer::WarmUp(int width, int height) {
     DrawBatches(transparent, pass);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    particleData_.assign({-1, -1, 0.5f, 1, 1, 1, 1, -1, -1, 3, -1, 0.5f, 1, 1, 1, 1, 1, -1, -1, 3, 0.5f, 1, 1, 1, 1, -1, 1});
+    DrawParticleData(pass);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_DEPTH_TEST);
@@ -384,6 +402,59 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
+  if (camera.Renders(0)) DrawParticles(camera, pass);
+}
+
+void GlRenderer::DrawParticles(const Camera& camera, const PassInputs& pass) {
+  const std::vector<Particle>& particles = Effects().particles();
+  if (particles.empty()) return;
+  // Far to near, so that the soft dots blend in order; each a square facing the camera.
+  const Vector3 eye = pass.cameraPosition;
+  particleOrder_.clear();
+  for (std::size_t i = 0; i < particles.size(); ++i)
+    particleOrder_.emplace_back(glm::distance(particles[i].position, eye), i);
+  std::sort(particleOrder_.begin(), particleOrder_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  const Quaternion turn = camera.transform().rotation();
+  const Vector3 right = turn * Vector3(1, 0, 0), up = turn * Vector3(0, 1, 0);
+  particleData_.clear();
+  for (const auto& [distance, index] : particleOrder_) {
+    const Particle& p = particles[index];
+    const float half = p.width() / 2;
+    const float alpha = p.colour.a * p.opacity();
+    auto corner = [&](float x, float y) {
+      const Vector3 at = p.position + (right * x + up * y) * half;
+      particleData_.insert(particleData_.end(), {at.x, at.y, at.z, p.colour.r, p.colour.g, p.colour.b, alpha, x, y});
+    };
+    corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, -1), corner(1, 1), corner(-1, 1);
+  }
+  DrawParticleData(pass);
+}
+
+void GlRenderer::DrawParticleData(const PassInputs& pass) {
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+  const auto bytes = static_cast<GLsizeiptr>(particleData_.size() * sizeof(float));
+  if (bytes > particleCapacity_) {
+    particleCapacity_ = std::max<GLsizeiptr>(bytes, particleCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, particleCapacity_, nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particleData_.data());
+
+  particles_.Use();
+  particles_.Set("uViewProjection", pass.viewProjection);
+  particles_.Set("uCameraPosition", pass.cameraPosition);
+  particles_.Set("uLight", pass.ambient + pass.sunLight * 0.6f);
+  particles_.Set("uFogColor", pass.fogColor);
+  particles_.Set("uFogDensity", pass.fogDensity);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glDepthMask(GL_FALSE);  // dots do not hide one another; the ground and trees still hide them
+  glBindVertexArray(particleArray_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleData_.size() / 9));
+  ++stats_.drawCalls;
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void GlRenderer::BuildBatches(const Camera& camera, const Matrix4x4& viewProjection, bool viewMirrored) {

@@ -5,6 +5,7 @@
 // depth only), draw the mesh renderers of the layers it sees (opaque ones front to back,
 // instanced by mesh; then the sky; then water and see-through ones back to front), and, when
 // it has post effects, draw it offscreen first and run each effect as a full-screen pass.
+// Cameras that see the default layer draw the impact bursts last, as soft camera-facing dots.
 // Renderers outside the camera's view are skipped by their bounds, and big meshes (the
 // terrain) chunk by chunk. When a scene opens, the meshes and offscreen pictures of the one
 // before leave the GPU with its first frame.
@@ -106,6 +107,8 @@ class GlRenderer {
   void BuildBatches(const Camera& camera, const Matrix4x4& viewProjection, bool viewMirrored);
   void DrawBatches(const std::vector<Batch>& batches, const PassInputs& pass);
   void DrawSky(const Camera& camera, const PassInputs& pass);
+  void DrawParticles(const Camera& camera, const PassInputs& pass);
+  void DrawParticleData(const PassInputs& pass);  // the corners in particleData_
   void DrawSkyParts(const SkyMaterial& sky, const RenderSettingsState& settings, const Matrix4x4& rotationOnly,
                     const PassInputs& pass);
   void RunPostEffects(const std::vector<const PostEffect*>& effects, int width, int height);
@@ -116,7 +119,7 @@ class GlRenderer {
 
   World& world_;
   bool ready_ = false;
-  ShaderProgram surface_, water_, skyDome_, skyLight_, skyStars_;
+  ShaderProgram surface_, water_, skyDome_, skyLight_, skyStars_, particles_;
   std::vector<std::pair<std::string, ShaderProgram>> postPrograms_;  // built on first use
   MeshCache meshes_;
   GLuint instanceBuffer_ = 0;
@@ -124,11 +127,15 @@ class GlRenderer {
   GLuint emptyVertexArray_ = 0;  // full-screen passes make their corners from gl_VertexID
   GLuint domeArray_ = 0, domeBuffer_ = 0, domeIndices_ = 0, starsArray_ = 0, starsBuffer_ = 0;
   GLsizei domeIndexCount_ = 0, starCount_ = 0;
+  GLuint particleArray_ = 0, particleBuffer_ = 0;
+  GLsizeiptr particleCapacity_ = 0;  // bytes
   Target scene_, between_;       // a post-effect camera's drawing, and the pass between two effects
 
   std::vector<Item> items_;
   std::vector<Drawn> drawn_;
   std::vector<float> instanceData_;
+  std::vector<float> particleData_;
+  std::vector<std::pair<float, std::size_t>> particleOrder_;  // distance, particle: far to near
   std::vector<Batch> opaque_, transparent_;
   std::set<std::string> reported_;  // messages already logged once
   RenderStats stats_;

@@ -218,6 +218,50 @@ void main() {
 }
 )";
 
+// ---- particles ----
+
+// Camera-facing quads made on the CPU (a few hundred vertices at most): each corner carries its
+// place in the world, its colour and where it lies across its quad, so the fragment stage can
+// round it into a soft dot. Lit by one flat light and fogged like the surfaces around them.
+
+constexpr std::string_view kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;  // the corner, in the world
+layout(location = 1) in vec4 aColor;     // alpha: the particle's opacity
+layout(location = 2) in vec2 aCorner;    // -1 to 1 across the quad
+
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uLight;        // the ambient and a share of the sun, as it falls on a small loose puff
+uniform vec3 uFogColor;
+uniform float uFogDensity;  // 0: no fog
+
+out vec4 vColor;
+out vec2 vCorner;
+
+void main() {
+  float thickness = uFogDensity * length(aPosition - uCameraPosition);
+  float clearness = exp(-thickness * thickness);
+  vColor = vec4(mix(uFogColor, min(aColor.rgb * uLight, vec3(1.0)), clearness), aColor.a);
+  vCorner = aCorner;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr std::string_view kParticleFragment = R"(
+in vec4 vColor;
+in vec2 vCorner;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  // A dot, dense in the middle and soft at the rim.
+  float r = dot(vCorner, vCorner);
+  float alpha = vColor.a * (1.0 - smoothstep(0.35, 1.0, r));
+  if (alpha < 0.004) discard;
+  fragColor = vec4(vColor.rgb, alpha);
+}
+)";
+
 // ---- post effects ----
 
 constexpr std::string_view kPostVertex = R"(
@@ -280,6 +324,7 @@ ShaderPair WaterShader() {
 ShaderPair SkyDomeShader() { return {"sky dome", kSkyDomeVertex, kSkyDomeFragment}; }
 ShaderPair SkyLightShader() { return {"sun and moon", kSkyLightVertex, kSkyLightFragment}; }
 ShaderPair SkyStarsShader() { return {"stars", kSkyStarsVertex, kSkyStarsFragment}; }
+ShaderPair ParticleShader() { return {"particles", kParticleVertex, kParticleFragment}; }
 
 std::string_view PostEffectVertexShader() { return kPostVertex; }
 

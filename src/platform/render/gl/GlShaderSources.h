@@ -26,6 +26,8 @@ ShaderPair WaterShader();    // lit, see-through, shimmering with time
 ShaderPair SkyDomeShader();   // the zenith-horizon-ground gradient, fading into fog
 ShaderPair SkyLightShader();  // the sun's or moon's disc and glow
 ShaderPair SkyStarsShader();  // the night's stars, as points
+// Impact bursts: attribute 0 a corner's world position, 1 its colour, 2 its place across the quad.
+ShaderPair ParticleShader();
 
 // ---- post effects ----
 
