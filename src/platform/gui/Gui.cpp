@@ -187,9 +187,7 @@ Matrix4x4 ReferenceCanvasMatrix(float referenceWidth, float referenceHeight) {
   return m;
 }
 
-float ReferenceScale() {
-  return std::min(static_cast<float>(Screen::width()) / 1024.f, static_cast<float>(Screen::height()) / 768.f);
-}
+float ReferenceScale() { return ScreenLayout().scale; }
 
 Rect Anchored(Rect reference, Anchor anchor) { return ScreenLayout().Anchored(reference, anchor); }
 
