@@ -279,6 +279,7 @@ TEST_F(StoreTest, OpeningCreatesMissingFolders) {
 struct BadFileCase {
   const char* name;
   std::function<void(const fs::path&)> make;  // puts the bad file (or folder) at the path
+  const char* reason = "";                     // words the player's notice gives for it
 };
 
 void PrintTo(const BadFileCase& badFile, std::ostream* out) { *out << badFile.name; }
@@ -353,6 +354,22 @@ const BadFileCase kBadFiles[] = {
                     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
                     "INSERT INTO settings VALUES('Cash', 5000000000); PRAGMA user_version = 1;");
      }},
+    // Just past either end of a 32-bit integer: such a row is refused, never read as a wrapped
+    // or clamped value.
+    {"ValueJustBelow32Bits",
+     [](const fs::path& file) {
+       MakeDatabase(file,
+                    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                    "INSERT INTO settings VALUES('Cash', 5), ('Earnings', -2147483649); PRAGMA user_version = 1;");
+     },
+     "the value of key \"Earnings\" is not a 32-bit whole number"},
+    {"ValueJustAbove32Bits",
+     [](const fs::path& file) {
+       MakeDatabase(file,
+                    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                    "INSERT INTO settings VALUES('Cash', 5), ('Earnings', 2147483648); PRAGMA user_version = 1;");
+     },
+     "the value of key \"Earnings\" is not a 32-bit whole number"},
     {"SchemaWithoutTable",
      [](const fs::path& file) { MakeDatabase(file, "CREATE TABLE other(x); PRAGMA user_version = 1;"); }},
 };
@@ -377,6 +394,7 @@ TEST_P(BadFileTest, IsKeptAsideAndAFreshStoreStarts) {
     EXPECT_NE(notice.find("in " + file_.string() + " could not be read"), std::string::npos) << notice;
     EXPECT_NE(notice.find("kept as " + aside[0].string()), std::string::npos) << notice;
     EXPECT_NE(notice.find("fresh start"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(GetParam().reason), std::string::npos) << notice;
     EXPECT_GE(LogLinesMentioning(file_.string()), 1);
 
     EXPECT_TRUE(store->All().empty());
@@ -631,6 +649,108 @@ TEST_F(StoreTest, HeldLockTellsThePlayerOnceAndSavesWhenItGoes) {
   EXPECT_EQ(other.Value("Cash"), 400);
   ASSERT_EQ(told.size(), 3u);
   EXPECT_NE(told[2].find("saved again"), std::string::npos) << told[2];
+}
+
+// SQLite waits out another process's lock by sleeping through its file system layer; this layer
+// is the system's own with the sleep replaced by a count of the time asked for, so a test sees
+// how long a save would have waited without waiting at all.
+class CountedSleeps {
+ public:
+  CountedSleeps() {
+    system_ = sqlite3_vfs_find(nullptr);
+    counted_ = *system_;
+    counted_.zName = "counted-sleeps";
+    counted_.pNext = nullptr;
+    counted_.xSleep = [](sqlite3_vfs*, int microseconds) {
+      asked_ += microseconds;
+      return microseconds;
+    };
+    asked_ = 0;
+    sqlite3_vfs_register(&counted_, 1);  // the default for every connection opened from now on
+  }
+  ~CountedSleeps() {
+    sqlite3_vfs_unregister(&counted_);
+    sqlite3_vfs_register(system_, 1);
+  }
+  // Milliseconds of sleep asked for since the last call.
+  long long TakeMs() { return std::exchange(asked_, 0) / 1000; }
+
+ private:
+  sqlite3_vfs* system_ = nullptr;
+  sqlite3_vfs counted_{};
+  static inline long long asked_ = 0;
+};
+
+// The first frame that meets a held lock waits for it a little; the frames after it must not
+// each wait again, or a second copy of the game holding the file would slow every frame. The
+// last save before closing still waits its full time, and once saving works the next held lock
+// is waited for again.
+TEST_F(StoreTest, WhileTheLockStaysHeldOnlyTheFirstFrameWaitsForIt) {
+  CountedSleeps sleeps;
+  rl::StoreOptions options;
+  options.lockWaitMs = 3000;
+  options.frameLockWaitMs = 200;
+  auto store = rl::SettingsStore::OpenFile(file_, options);
+  store->SetInt("Cash", 100);
+  ASSERT_TRUE(store->Commit());
+  EXPECT_EQ(sleeps.TakeMs(), 0) << "a free file is saved without waiting";
+
+  RawDb other(file_);
+  other.Exec("BEGIN IMMEDIATE");
+  store->SetInt("Cash", 400);
+  EXPECT_FALSE(store->Commit());
+  const long long firstFrame = sleeps.TakeMs();
+  EXPECT_GT(firstFrame, 0);
+  EXPECT_LE(firstFrame, options.frameLockWaitMs);
+  for (int frame = 2; frame <= 5; ++frame) {
+    EXPECT_FALSE(store->Commit());
+    EXPECT_EQ(sleeps.TakeMs(), 0) << "frame " << frame << " waited for the lock again";
+  }
+  EXPECT_FALSE(store->Flush());
+  EXPECT_GT(sleeps.TakeMs(), options.frameLockWaitMs) << "the last save waits longer than a frame";
+
+  other.Exec("COMMIT");
+  EXPECT_TRUE(store->Commit());
+  EXPECT_EQ(other.Value("Cash"), 400);
+  other.Exec("BEGIN IMMEDIATE");
+  store->SetInt("Cash", 500);
+  EXPECT_FALSE(store->Commit());
+  EXPECT_GT(sleeps.TakeMs(), 0) << "a new run of failures waits again in its first frame";
+  other.Exec("COMMIT");
+  EXPECT_TRUE(store->Commit());
+}
+
+// What could not be saved before closing is counted by setting, each changed setting once
+// however often it changed, in the count, the player's words and the log.
+TEST_F(StoreTest, TheSettingsLostToAHeldLockAreCountedOncePerSetting) {
+  const struct {
+    std::vector<std::pair<std::string, int>> writes;
+    int lost;
+    const char* words;
+  } cases[] = {
+      {{{"Cash", 400}}, 1, "1 setting could not be saved"},
+      {{{"Cash", 400}, {"FX", 1}, {"Cash", 450}, {"RabbitLevel5", 1}, {"Cash", 500}}, 3, "3 settings could not be saved"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    TearDown();
+    SetUp();
+    auto store = rl::SettingsStore::OpenFile(file_, NoWaiting());
+    std::vector<std::string> told;
+    store->OnTrouble([&](const std::string& text) { told.push_back(text); });
+    RawDb other(file_);
+    other.Exec("BEGIN IMMEDIATE");
+    for (const auto& [key, value] : c.writes) store->SetInt(key, value);
+    EXPECT_FALSE(store->Commit());
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(store->lostWrites(), c.lost);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().rfind(c.words, 0), 0u) << told.back();
+    EXPECT_EQ(LogLinesMentioning(c.words), 1);
+    store.reset();  // closing after a failed last save adds no second wait and no other count
+    EXPECT_EQ(LogLinesMentioning(c.words), 2);
+    other.Exec("COMMIT");
+  }
 }
 
 // A new store whose first set-up meets a held lock still becomes a store on disk: its table is
