@@ -217,20 +217,24 @@ TEST_F(RandomWalkTest, DrawsEachNumberFromOneToThreeAndHeadsForTheThird) {
   Point("wp1", {10, 0, 0}, "target1");
   Point("wp2", {10, 0, 10}, "target2");
   Point("wp3", {0, 0, 10}, "target3");
-  bool seen[4] = {};
+  // Each of the three numbers is drawn on its own: every one of them takes every waypoint.
+  Random::Seed(5);
+  bool seen[3][4] = {};
   for (int i = 0; i < 60; ++i) {
     auto* wanderer = world().CreateObject("w")->AddComponent<TestWanderer>();
     wanderer->DrawWays();
-    for (int way : {wanderer->way1, wanderer->way2, wanderer->way3}) {
-      ASSERT_GE(way, 1);
-      ASSERT_LE(way, 3);
-      seen[way] = true;
+    const int ways[3] = {wanderer->way1, wanderer->way2, wanderer->way3};
+    for (int slot = 0; slot < 3; ++slot) {
+      ASSERT_GE(ways[slot], 1);
+      ASSERT_LE(ways[slot], 3);
+      seen[slot][ways[slot]] = true;
     }
     EXPECT_EQ(wanderer->path, 0);
     ASSERT_TRUE(wanderer->player);
     EXPECT_EQ(wanderer->player->tag, animals::RandomWalker::WaypointTag(wanderer->way3));
   }
-  EXPECT_TRUE(seen[1] && seen[2] && seen[3]);
+  for (int slot = 0; slot < 3; ++slot)
+    EXPECT_TRUE(seen[slot][1] && seen[slot][2] && seen[slot][3]) << "way" << slot + 1 << " misses a waypoint";
 }
 
 TEST_F(RandomWalkTest, VisitsWayThreeOneTwoInTurnAtItsOwnHeight) {
