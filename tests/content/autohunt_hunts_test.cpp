@@ -57,6 +57,14 @@ class AutoHuntHunts : public GameFixture {
     EXPECT_EQ(console.exitCode(), 0) << Printed();
   }
 
+  // A fresh game runs `lines`, then the hunter plays the hunt they set up.
+  void HuntAfresh(std::vector<std::string> lines) {
+    TearDown();
+    SetUp();
+    lines.push_back("autohunt 100");
+    Run(lines);
+  }
+
   std::vector<ShotReport> Shots() const {
     std::vector<ShotReport> shots;
     for (const std::string& line : printed) {
@@ -104,11 +112,7 @@ TEST_F(AutoHuntHunts, ShootsOnlyAtAnimalsWhoseKillCountsForTheMission) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    std::vector<std::string> lines = c.lines;
-    lines.push_back("autohunt 100");
-    Run(lines);
+    HuntAfresh(c.lines);
     EXPECT_TRUE(PrintedLine("autohunt: won")) << Printed();
     EXPECT_FALSE(Shots().empty()) << Printed();
     for (const ShotReport& shot : Shots()) EXPECT_NE(shot.at, c.spared) << Printed();
@@ -138,11 +142,7 @@ TEST_F(AutoHuntHunts, ReportsEachHitOnTheZoneItStruck) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    std::vector<std::string> lines = c.lines;
-    lines.push_back("autohunt 100");
-    Run(lines);
+    HuntAfresh(c.lines);
     int heads = 0, bodies = 0;
     for (const ShotReport& shot : Shots()) {
       heads += shot.zone == "head";
