@@ -19,7 +19,8 @@ void Show(const Ref<GameObject>& object, bool shown) {
 // ---- start ----
 
 void KindLevelSelection::Start() {
-  completedlevels = Prefs::GetInt(missions::KindInfo(kind_).progressKey);
+  // Read in range: the store itself keeps whatever it holds until a success raises it.
+  completedlevels = missions::ProgressInRange(Prefs::GetInt(missions::KindInfo(kind_).progressKey));
   UpdateLevels();
 }
 
@@ -109,11 +110,9 @@ void LevelsChoice::Start() {
       {{eaglelevel, eagleCanvas}, {staglevel, rabbitlevel, wolflevel, boarlevel, ducklevel}},
       {{ducklevel, duckCanvas}, {staglevel, rabbitlevel, wolflevel, boarlevel, eaglelevel}},
   };
-  const int selected = Prefs::GetInt(keys::SelectedAnimal);
-  if (selected >= 0 && selected < missions::kKindCount) {
-    const Switch& chosen = switches[selected];
-    for (const Ref<GameObject>& object : chosen.on) Show(object, true);
-    for (const Ref<GameObject>& object : chosen.off) Show(object, false);
-  }
+  // A choice outside the kinds opens the nearest kind's list rather than none at all.
+  const Switch& chosen = switches[missions::KindIndex(missions::NearestKind(Prefs::GetInt(keys::SelectedAnimal)))];
+  for (const Ref<GameObject>& object : chosen.on) Show(object, true);
+  for (const Ref<GameObject>& object : chosen.off) Show(object, false);
   missions::ClearAllMissionFlags();
 }

@@ -38,7 +38,7 @@ class KindLevelSelection : public rl::Component {
   // State
   int levelIndex = 0;       // index of the mission last tapped
   int cash = 0;             // "Earnings" as the panel started
-  int completedlevels = 0;  // the kind's progress counter as the panel started
+  int completedlevels = 0;  // the kind's progress counter as the panel started, held within 0..9
 
   // Lifecycle
   void Start() override;  // reads the counter, then UpdateLevels

@@ -1,5 +1,8 @@
 #include "menus/levelselect.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/console/Names.h"
 #include "progress/Keys.h"
 
@@ -15,8 +18,8 @@ void levelselect::Awake() { no = 1; }
 
 void levelselect::Start() {
   no = 1;
-  levels = Prefs::GetInt(keys::LastLevel);
-  if (levels == 0) levels = 1;
+  // The first slot is always open, a negative "LastLevel" (a damaged store) included.
+  levels = std::max(Prefs::GetInt(keys::LastLevel), 1);
 }
 
 // ---- each frame ----
@@ -37,7 +40,7 @@ void levelselect::OnGUI() {
     const int first = (no - 1) * kSlotsPerPage;
     for (int j = first; j < first + kSlotsPerPage; ++j) DrawSlot(j);
   }
-  if (GUI::Button({W / 2 + 380, H / 2 + 250, 75, 75}, "", NextButton)) no += 1;
+  if (GUI::Button({W / 2 + 380, H / 2 + 250, 75, 75}, "", NextButton) && no < INT_MAX) no += 1;  // pages past the second are empty
   if (GUI::Button({W / 4 - 185, H / 3 - 20, 90, 90}, "", homestyle)) SceneManager::LoadScene("Menu");
   GUI::matrix() = saved;
 }

@@ -24,8 +24,8 @@ class levelselect : public rl::Component {
   rl::GUIStyle PrevButton;              // nothing draws it
 
   // State
-  int levels = 1;  // slots open: "LastLevel", or 1 while it reads 0
-  int no = 1;      // the page shown: 1 holds slots 0 to 3, 2 slots 4 to 7, later pages none
+  int levels = 1;  // slots open: "LastLevel", or 1 while it reads 0 or less
+  int no = 1;      // the page shown: 1 holds slots 0 to 3, 2 slots 4 to 7, later pages none; stops at INT_MAX
 
   // Lifecycle
   void Awake() override;

@@ -1,5 +1,6 @@
 #include "progress/Missions.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/store/Prefs.h"
@@ -70,6 +71,8 @@ std::optional<AnimalKind> KindFromSelection(int selected) {
   return static_cast<AnimalKind>(selected);
 }
 
+AnimalKind NearestKind(int selected) { return static_cast<AnimalKind>(std::clamp(selected, 0, kKindCount - 1)); }
+
 // --- Animal missions ---
 
 std::string MissionFlagKey(AnimalKind kind, int n) {
@@ -108,6 +111,8 @@ std::span<const std::string_view> VariantGroup(int sceneNumber) {
 }
 
 // --- Progress ---
+
+int ProgressInRange(int stored) { return std::clamp(stored, 0, kHighestProgress); }
 
 bool IsMissionOpen(int counter, int n) { return n - 1 <= counter; }
 

@@ -35,6 +35,9 @@ struct AnimalKindInfo {
 inline int KindIndex(AnimalKind kind) { return static_cast<int>(kind); }  // 0 stag … 5 duck
 const AnimalKindInfo& KindInfo(AnimalKind kind);            // names and keys of a kind
 std::optional<AnimalKind> KindFromSelection(int selected);  // a "SelectedAnimal" value; nullopt outside 0..5
+// The kind whose list opens for a stored "SelectedAnimal": a value outside 0..5 (a damaged or
+// hand-edited store) is held at the nearer end, so the lists never open on an empty screen.
+AnimalKind NearestKind(int selected);
 
 // --- Animal missions ---
 
@@ -61,6 +64,11 @@ std::span<const std::string_view> VariantGroup(int sceneNumber);
 
 // --- Progress ---
 
+// The highest value a progress counter reaches: all eight missions won.
+inline constexpr int kHighestProgress = kMissionsPerKind + 1;
+// A stored progress counter as the lists read it: held within 0..9, so a negative one opens the
+// first mission as a new player's does and a huge one opens no more than a finished kind's.
+int ProgressInRange(int stored);
 bool IsMissionOpen(int counter, int n);  // mission n of a kind whose progress counter reads counter
 // After a success in sceneName: each hosted mission whose flag reads 1 lifts its kind's counter
 // to n + 1 when it reads n or less. Counters never go down; unlisted scenes change nothing.

@@ -22,9 +22,11 @@ void Gun_Select::Awake() { Instance = this; }
 
 void Gun_Select::Start() {
   if (Prefs::GetInt(keys::OwnedGun(0)) == 0) Prefs::SetInt(keys::OwnedGun(0), 1);
-  // The rifle the hunt will equip is the one marked here.
+  // The rifle the hunt will equip is the one marked here. A number that names none of the shop's
+  // rifles (a damaged store) leaves the hunt without a rifle, so none is marked and every owned
+  // one offers EQUIP. A first run has "Gun" 1 from the main menu, and so its first rifle marked.
   const int equipped = Prefs::GetInt(keys::Gun);
-  activeWeapon = equipped >= 1 && equipped <= static_cast<int>(Weapons.size()) ? equipped - 1 : 0;
+  activeWeapon = equipped >= 1 && equipped <= static_cast<int>(Weapons.size()) ? equipped - 1 : kNoRifle;
   showWeapon();
 }
 

@@ -5,7 +5,7 @@
 //
 // Store: "Gun0" … "Gun7" own rifles (the first is always owned), "Earnings" is the cash, and
 // "Gun" (1-based) is the rifle the hunt equips: EQUIP writes it, and the shop opens with that
-// rifle marked as equipped.
+// rifle marked as equipped (none while "Gun" names no rifle of the shop).
 
 #include <string>
 #include <vector>
@@ -32,7 +32,8 @@ class Gun_Select : public rl::Component {
 
   // State
   int weaponIndex = 0;   // rifle shown, 0-based
-  int activeWeapon = 0;  // rifle marked as equipped
+  static constexpr int kNoRifle = -1;  // activeWeapon while "Gun" names none of the rifles
+  int activeWeapon = 0;  // rifle marked as equipped, or kNoRifle
   int cash = 0;          // cash at the last refresh
   int money = 0;         // cash after the last purchase
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "menus/MenuSceneTest.h"
 #include "menus/levelselect.h"
 
@@ -37,6 +39,10 @@ TEST_F(ChooserTest, PagesShowFourSlotsEachOpenBeforeTheLastLevel) {
       {1, 1, {"level1", "locked", "locked", "locked"}, {"locked", "locked", "locked", "locked"}},
       {6, 6, {"level1", "level2", "level3", "level4"}, {"level5", "level6", "locked", "locked"}},
       {12, 12, {"level1", "level2", "level3", "level4"}, {"level5", "level6", "level7", "level8"}},
+      // A damaged store: below zero keeps the first slot open, a huge one opens no more slots.
+      {-1, 1, {"level1", "locked", "locked", "locked"}, {"locked", "locked", "locked", "locked"}},
+      {INT_MIN, 1, {"level1", "locked", "locked", "locked"}, {"locked", "locked", "locked", "locked"}},
+      {INT_MAX, INT_MAX, {"level1", "level2", "level3", "level4"}, {"level5", "level6", "level7", "level8"}},
   };
   for (const auto& c : cases) {
     OpenChooser(c.lastLevel);
@@ -106,6 +112,16 @@ TEST_F(ChooserTest, AnOpenSlotStartsItsBuildPositionAndALockedOneNothing) {
   Tap("locked");
   Frames(1);
   EXPECT_EQ(Scene(), "Menu");
+}
+
+TEST_F(ChooserTest, TheNextButtonStopsAtTheLastPageNumber) {
+  OpenChooser(8);
+  chooser().no = INT_MAX;  // as many presses as an int counts
+  Tap("NextButton");
+  EXPECT_EQ(chooser().no, INT_MAX);
+  Frames(1);
+  EXPECT_EQ(Slots(), Page{});
+  EXPECT_TRUE(Drawn("NextButton"));
 }
 
 TEST_F(ChooserTest, HomeReopensTheChooserOnItsFirstPageAndTheBackKeyQuits) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "content/Sounds.h"
 #include "hunt/DragonCounter.h"
 #include "hunt/GUI_Controller.h"
@@ -50,10 +52,11 @@ TEST_F(LevelListsTest, TheSelectedKindsPanelIsShownAndAnUnwrittenChoiceIsTheStag
   const struct {
     const char* note;
     std::optional<int> selected;
-    int canvas;  // index into kCanvases; -1: none shown
+    int canvas;  // index into kCanvases
   } cases[] = {{"never written", std::nullopt, 0}, {"stag", 0, 0},   {"rabbit", 1, 1}, {"wolf", 2, 2},
-               {"boar", 3, 3},                      {"eagle", 4, 4},   {"duck", 5, 5},   {"outside the kinds", 6, -1},
-               {"negative", -1, -1}};
+               {"boar", 3, 3},                      {"eagle", 4, 4},   {"duck", 5, 5},
+               // A damaged store opens the nearest kind's list, never an empty screen.
+               {"past the kinds", 6, 5}, {"huge", INT_MAX, 5}, {"negative", -1, 0}, {"most negative", INT_MIN, 0}};
   for (const auto& c : cases) {
     store = SettingsStore::OpenInMemory();
     Prefs::Use(store.get());
@@ -90,6 +93,36 @@ TEST_F(LevelListsTest, MissionsPastTheCounterAreLockedAndTheCashIsShown) {
     }
     EXPECT_EQ(Text("CashText"), "1234");
     EXPECT_FALSE(Active("playbtn")) << "play waits for an open mission";
+  }
+}
+
+TEST_F(LevelListsTest, ACounterOutsideItsRangeOpensMissionsOfTheListOnlyAndCashShowsAsStored) {
+  const struct {
+    int stored, counter, lastOpen;  // counter: as the list reads it
+  } cases[] = {{-1, 0, 1}, {INT_MIN, 0, 1}, {10, 9, 8}, {INT_MAX, 9, 8}};
+  for (const AnimalKind kind : missions::kAllKinds) {
+    const std::string name(missions::KindInfo(kind).name);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(name + " counter " + std::to_string(c.stored));
+      store = SettingsStore::OpenInMemory();
+      Prefs::Use(store.get());
+      Prefs::SetInt("SelectedAnimal", missions::KindIndex(kind));
+      Prefs::SetInt(missions::KindInfo(kind).progressKey, c.stored);
+      Prefs::SetInt("Earnings", c.stored);
+      Open("LevelSelection");
+      KindLevelSelection* list = ShownList();
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->completedlevels, c.counter);
+      for (int n = 1; n <= missions::kMissionsPerKind; ++n) {
+        UIButton* button = Mission(name + "Mission" + std::to_string(n));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->texture.name, n <= c.lastOpen ? "" : "LockImg") << "mission " << n;
+      }
+      EXPECT_EQ(Text("CashText"), std::to_string(c.stored)) << "cash is shown as stored";
+      EXPECT_EQ(Prefs::GetInt(missions::KindInfo(kind).progressKey), c.stored) << "reading keeps the store";
+      Press(name + "Mission1");
+      EXPECT_EQ(Prefs::GetInt(missions::MissionFlagKey(kind, 1)), 1) << "the first mission is open";
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "player/GunHanddle.h"
@@ -100,15 +101,56 @@ TEST_F(GunSelectTest, AnEquippedRifleIsTheHuntsAndIsMarkedOnTheNextVisit) {
   EXPECT_EQ(GunHanddle::Instance->GunIndex, 3);
 }
 
-TEST_F(GunSelectTest, ARifleChoiceOutsideTheShopsRiflesMarksTheFirst) {
+TEST_F(GunSelectTest, TheShopMarksTheRifleTheHuntCarriesAndNoneForANumberNamingNoRifle) {
   Frames(1);  // the first menu has written its default choice
-  for (int gun : {0, 9, -1}) {
-    SCOPED_TRACE(gun);
-    store->SetInt(keys::Gun, gun);
+  constexpr int kNone = Gun_Select::kNoRifle;
+  const struct {
+    int gun;
+    int marked;  // the rifle marked EQUIPPED, 0-based
+  } cases[] = {{1, 0}, {8, 7}, {0, kNone}, {-1, kNone}, {9, kNone}, {INT_MAX, kNone}, {INT_MIN, kNone}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gun);
+    store->SetInt(keys::Gun, c.gun);
+    store->SetInt("Gun7", 1);
     Open("GunSelection");
+    EXPECT_EQ(Shop().activeWeapon, c.marked);
+    EXPECT_EQ(Active("equipedBtn"), c.marked == 0);
+    EXPECT_EQ(Active("equipBtn"), c.marked != 0) << "an owned rifle not marked offers EQUIP";
+    for (int i = 0; i < 7; ++i) Press("RightArrow");
+    EXPECT_EQ(Active("equipedBtn"), c.marked == 7);
+    EXPECT_EQ(Active("equipBtn"), c.marked != 7);
+    EXPECT_EQ(Stored(keys::Gun), c.gun) << "only EQUIP writes it";
+
+    // The hunt carries the rifle the shop marks, and none where it marks none.
+    Open("Level1");
+    ASSERT_NE(GunHanddle::Instance.get(), nullptr);
+    EXPECT_EQ(GunHanddle::Instance->CurrentGun.get() != nullptr, c.marked != kNone);
+    if (c.marked != kNone) {
+      EXPECT_EQ(GunHanddle::Instance->GunIndex, c.marked);
+    }
+
+    // EQUIP on the first rifle puts a choice that names no rifle right.
+    Open("GunSelection");
+    if (c.marked == 0) continue;
+    Press("equipBtn");
+    EXPECT_EQ(Stored(keys::Gun), 1);
     EXPECT_EQ(Shop().activeWeapon, 0);
     EXPECT_TRUE(Active("equipedBtn"));
-    EXPECT_EQ(Stored(keys::Gun), gun) << "only EQUIP writes it";
+  }
+}
+
+TEST_F(GunSelectTest, ACashBelowZeroIsShownAsStoredAndBuysNothing) {
+  for (const int cash : {-1, INT_MIN}) {
+    SCOPED_TRACE(cash);
+    store->SetInt(keys::Earnings, cash);
+    store->SetInt("Gun1", 0);
+    Open("GunSelection");
+    EXPECT_EQ(Text("CashText"), std::to_string(cash));
+    Press("RightArrow");
+    Press("buybtn");
+    EXPECT_TRUE(Active("IapPanel"));
+    EXPECT_EQ(Stored("Gun1"), 0);
+    EXPECT_EQ(Stored(keys::Earnings), cash);
   }
 }
 
