@@ -172,19 +172,19 @@ std::string LocalPurchasing::TransactionID(int transaction) {
   return std::string(kTransactionPrefix) + std::to_string(transaction);
 }
 
-void LocalPurchasing::Ignore(const std::string& key, int value, const std::string& why) {
+void LocalPurchasing::Report(const std::string& key, int value, const std::string& what) {
   // Once a run: the records are read at every connection and every new listener.
   std::string seen = key + "=" + std::to_string(value);
   if (std::find(reported_.begin(), reported_.end(), seen) != reported_.end()) return;
   reported_.push_back(std::move(seen));
-  Log("Purchase records: " + key + " = " + std::to_string(value) + " " + why);
+  Log("Purchase records: " + key + " = " + std::to_string(value) + " " + what);
 }
 
 int LocalPurchasing::LastTransaction() {
   const int stored = Prefs::GetInt(kLastTransactionKey);
   const int last = std::clamp(stored, 0, kMaxTransaction);
   if (last != stored)
-    Ignore(std::string(kLastTransactionKey), stored,
+    Report(std::string(kLastTransactionKey), stored,
            "is out of range 0 to " + std::to_string(kMaxTransaction) + ": read as " + std::to_string(last));
   return last;
 }
@@ -222,21 +222,21 @@ std::vector<LocalPurchasing::Pending> LocalPurchasing::PendingPurchases() {
       const std::size_t dot = k.rfind('.');
       const int n = NamedTransaction(k);
       const std::string product(k.substr(kPendingPrefix.size(), dot - std::min(dot, kPendingPrefix.size())));
-      if (n == 0) Ignore(key, value, "ignored: it names no transaction number");
-      else if (!Sells(product)) Ignore(key, value, "ignored: the store sells no \"" + product + "\"");
-      else if (value != RecordCheck(product, n)) Ignore(key, value, "ignored: not a purchase this store took");
+      if (n == 0) Report(key, value, "ignored: it names no transaction number");
+      else if (!Sells(product)) Report(key, value, "ignored: the store sells no \"" + product + "\"");
+      else if (value != RecordCheck(product, n)) Report(key, value, "ignored: not a purchase this store took");
       else found.push_back({n, product, key});
     } else if (k.starts_with(kUnacknowledgedPrefix)) {
       const int n = NamedTransaction(k);
       constexpr int places = static_cast<int>(std::size(kEarlierCataloguePlaces));
-      if (!earlierRecords) Ignore(key, value, "ignored: written after the records took the products' names");
-      else if (n == 0) Ignore(key, value, "ignored: it names no transaction number");
+      if (!earlierRecords) Report(key, value, "ignored: written after the records took the products' names");
+      else if (n == 0) Report(key, value, "ignored: it names no transaction number");
       else if (n > last)
-        Ignore(key, value, "ignored: no transaction " + std::to_string(n) + " was taken (the last is " +
+        Report(key, value, "ignored: no transaction " + std::to_string(n) + " was taken (the last is " +
                                std::to_string(last) + ")");
-      else if (value < 1 || value > places) Ignore(key, value, "ignored: no product has place " + std::to_string(value));
+      else if (value < 1 || value > places) Report(key, value, "ignored: no product has place " + std::to_string(value));
       else if (!Sells(kEarlierCataloguePlaces[value - 1]))
-        Ignore(key, value, "ignored: the store sells no \"" + std::string(kEarlierCataloguePlaces[value - 1]) + "\"");
+        Report(key, value, "ignored: the store sells no \"" + std::string(kEarlierCataloguePlaces[value - 1]) + "\"");
       else {
         // Rewritten in the frame it is read, so the frame's one commit lands both or neither.
         const std::string product(kEarlierCataloguePlaces[value - 1]);

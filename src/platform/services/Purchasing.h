@@ -219,7 +219,7 @@ class LocalPurchasing final : public PurchasingService {
   std::vector<Pending> PendingPurchases();
   int LastTransaction();    // the stored counter, read within 0 to kMaxTransaction
   int NextTransaction();    // a free number, 0 when none is left
-  void Ignore(const std::string& key, int value, const std::string& why);
+  void Report(const std::string& key, int value, const std::string& what);  // once a run per key and value
   void Fail(const std::string& productId, PurchaseFailureReason reason);
   Product ProductFor(std::string_view id) const;
 
