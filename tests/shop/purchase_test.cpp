@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kPack5000 = "ridgeline.cash.5000";
+// The store's record of the first purchase of the 5 000 pack, and its value while it is pending.
+const std::string kPending5000 = rl::LocalPurchasing::PendingKey(kPack5000, 1);
+const int kPaid5000 = rl::LocalPurchasing::RecordCheck(kPack5000, 1);
 
 class PurchaseTest : public ShopTest {
  protected:
@@ -196,8 +200,45 @@ TEST_F(PurchaseTest, ACancelledOrDeclinedPurchaseSaysWhyAndGrantsNothing) {
     EXPECT_EQ(Stored(keys::Earnings), 1200);
     EXPECT_TRUE(Toasted(std::string("Reason") + c.reason));
     EXPECT_TRUE(Logged("OnPurchaseFailed: FAIL. Product: '" + kPack5000 + "', PurchaseFailureReason: " + c.reason));
-    EXPECT_EQ(Stored(rl::LocalPurchasing::UnacknowledgedKey(1)), 0);
+    EXPECT_EQ(Stored(kPending5000), 0);
   }
+}
+
+TEST_F(PurchaseTest, TheFingerThatOpensTheDialogueDoesNotAnswerIt) {
+  const std::string pack10000 = "ridgeline.cash.10000";
+  store->SetInt(keys::Earnings, 1200);
+  OpenConnected();
+  OpenCashPacks();
+  // The pack's button lies where the dialogue's CONFIRM will be (the panel's top button there):
+  // the tap that opens the dialogue lifts on CONFIRM in the same frame.
+  auto* button = engine->world().FindAny("cash10000")->GetComponent<rl::UIButton>();
+  ASSERT_NE(button, nullptr);
+  button->rect = {532, 458, 200, 70};
+  button->anchor = rl::Anchor::Centre;
+  Press("cash10000");
+  ASSERT_EQ(Store().dialogueProduct(), pack10000);
+  Seconds(1);
+  EXPECT_EQ(Store().dialogueProduct(), pack10000) << "still asking";
+  EXPECT_EQ(Stored(rl::LocalPurchasing::PendingKey(pack10000, 1)), 0) << "nothing paid";
+  EXPECT_EQ(Stored(keys::Earnings), 1200);
+  // A tap of its own answers it.
+  ASSERT_TRUE(PressGui("CONFIRM"));
+  Seconds(1);
+  EXPECT_EQ(Stored(keys::Earnings), 11200);
+}
+
+TEST_F(PurchaseTest, ASecondPurchaseWhileTheDialogueIsOpenIsRefused) {
+  store->SetInt(keys::Earnings, 1200);
+  OpenConnected();
+  OpenCashPacks();
+  Press("cash5000");
+  ASSERT_EQ(Store().dialogueProduct(), kPack5000);
+  Purchaser::Instance->BuyProductID("ridgeline.cash.10000");
+  EXPECT_TRUE(Logged("OnPurchaseFailed: FAIL. Product: 'ridgeline.cash.10000', PurchaseFailureReason: ExistingPurchasePending"));
+  EXPECT_EQ(Store().dialogueProduct(), kPack5000) << "the dialogue still sells the first";
+  ASSERT_TRUE(PressGui("CONFIRM"));
+  Seconds(1);
+  EXPECT_EQ(Stored(keys::Earnings), 6200);
 }
 
 TEST_F(PurchaseTest, RestoringIsForAnotherPlatform) {
@@ -214,7 +255,7 @@ TEST_F(PurchaseTest, APurchaseDeliveredAgainGrantsItsCashOnce) {
   Buy("cash5000");
   Seconds(1);
   ASSERT_EQ(Stored(keys::Earnings), 6200);
-  ASSERT_EQ(Stored(rl::LocalPurchasing::UnacknowledgedKey(1)), 2) << "never acknowledged";
+  ASSERT_EQ(Stored(kPending5000), kPaid5000) << "never acknowledged";
 
   // The next shop's purchaser hears the service deliver it again, and only acknowledges it.
   Store().loseAcknowledgements = false;
@@ -226,7 +267,7 @@ TEST_F(PurchaseTest, APurchaseDeliveredAgainGrantsItsCashOnce) {
   EXPECT_EQ(LoggedCount("Purchase delivered: " + kPack5000 + " (LOCAL-1)"), 2);
   EXPECT_EQ(LoggedCount("ProcessPurchase: PASS. Product: '" + kPack5000 + "'"), 1);
   EXPECT_EQ(Stored(keys::Earnings), 6200);
-  EXPECT_EQ(Stored(rl::LocalPurchasing::UnacknowledgedKey(1)), 0);
+  EXPECT_EQ(Stored(kPending5000), 0);
 }
 
 // --- a game that dies: the store in a file, and a fresh engine on it ---
@@ -282,12 +323,12 @@ TEST_F(PurchaseCrashTest, DyingBeforeTheAcknowledgementGrantsNothingMoreNextTime
   Buy("cash5000");
   while (store->GetInt(keys::Earnings) == 1200) Frames(1);
   Restart();  // the grant's frame was committed; the acknowledgement never left
-  ASSERT_EQ(Stored(rl::LocalPurchasing::UnacknowledgedKey(1)), 2);
+  ASSERT_EQ(Stored(kPending5000), kPaid5000);
   OpenConnected();
   Seconds(1);
   EXPECT_EQ(Stored(keys::Earnings), 6200);
   EXPECT_TRUE(Logged("ProcessPurchase: already granted. Transaction: 'LOCAL-1'"));
-  EXPECT_EQ(InFile(rl::LocalPurchasing::UnacknowledgedKey(1)), 0);
+  EXPECT_EQ(InFile(kPending5000), 0);
 }
 
 TEST_F(PurchaseCrashTest, DyingAfterPayingAndBeforeTheGrantGrantsOnceNextTime) {
@@ -295,7 +336,7 @@ TEST_F(PurchaseCrashTest, DyingAfterPayingAndBeforeTheGrantGrantsOnceNextTime) {
   OpenConnected();
   OpenCashPacks();
   Buy("cash5000");
-  ASSERT_EQ(InFile(rl::LocalPurchasing::UnacknowledgedKey(1)), 2) << "paid";
+  ASSERT_EQ(InFile(kPending5000), kPaid5000) << "paid";
   ASSERT_EQ(InFile(keys::Earnings), 1200);
   Restart();
   OpenConnected();
@@ -306,6 +347,83 @@ TEST_F(PurchaseCrashTest, DyingAfterPayingAndBeforeTheGrantGrantsOnceNextTime) {
   OpenConnected();
   Seconds(1);
   EXPECT_EQ(Stored(keys::Earnings), 6200);
+}
+
+// Earlier versions' record of a paid, ungranted purchase: the catalogue place of its pack (the
+// 5 000 pack is second) under the transaction's number, with the counter at that number.
+void StoreEarlierRecord(rl::SettingsStore& store) {
+  store.SetInt(rl::LocalPurchasing::kLastTransactionKey, 1);
+  store.SetInt(rl::LocalPurchasing::UnacknowledgedKey(1), 2);
+}
+
+TEST_F(PurchaseCrashTest, AnEarlierVersionsPurchaseIsGrantedOnceWhereverTheGameDies) {
+  store->SetInt(keys::Earnings, 1200);
+  StoreEarlierRecord(*store);
+  ASSERT_TRUE(store->Commit());
+  const std::string earlier = rl::LocalPurchasing::UnacknowledgedKey(1);
+  Open("GunSelection");
+  // Frame by frame until it is rewritten in the named form: the file holds the earlier record
+  // with no cash, or the cash with the record rewritten, never both nor neither.
+  bool rewritten = false;
+  for (int frame = 0; frame < 90 && !rewritten; ++frame) {
+    Frames(1);
+    const int old = InFile(earlier), pending = InFile(kPending5000), cash = InFile(keys::Earnings);
+    ASSERT_TRUE((old == 2 && pending == 0 && cash == 1200) || (old == 0 && pending == kPaid5000 && cash == 6200))
+        << "frame " << frame << ": earlier " << old << ", pending " << pending << ", cash " << cash;
+    rewritten = old == 0;
+  }
+  ASSERT_TRUE(rewritten);
+  Restart();  // dies before the acknowledgement
+  OpenConnected();
+  Seconds(1);
+  EXPECT_EQ(Stored(keys::Earnings), 6200);
+  EXPECT_TRUE(Logged("ProcessPurchase: already granted. Transaction: 'LOCAL-1'"));
+  EXPECT_EQ(InFile(kPending5000), 0);
+  EXPECT_EQ(InFile(earlier), 0);
+}
+
+TEST_F(PurchaseCrashTest, APaidPackIsDeliveredFromACatalogueInAnotherOrder) {
+  struct Case {
+    const char* record;
+    std::function<void()> pay;  // leaves a paid, ungranted 5 000 pack
+  };
+  const Case cases[] = {
+      {"this version's",
+       [this] {
+         OpenConnected();
+         OpenCashPacks();
+         Buy("cash5000");
+         ASSERT_EQ(InFile(kPending5000), kPaid5000);
+       }},
+      {"an earlier version's", [this] { StoreEarlierRecord(*store); }},
+  };
+  std::ifstream in(content::DefaultAssetsDir() + "/products.json");
+  nlohmann::json reordered = nlohmann::json::parse(in);
+  nlohmann::json& packs = reordered["products"];
+  std::rotate(packs.begin(), packs.begin() + 1, packs.end());  // the 5 000 pack first, the 10 000 second
+  const fs::path products = file.string() + ".products.json";
+  std::ofstream(products.string()) << reordered.dump(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    std::string error;
+    ASSERT_TRUE(content::LoadDesignerData(content::DefaultAssetsDir(), &error)) << error;
+    Restart();
+    store->SetInt(keys::Earnings, 1200);
+    c.pay();
+    ASSERT_EQ(Stored(keys::Earnings), 1200);
+    // The next version ships the packs in another order.
+    ASSERT_TRUE(rl::LoadProductCatalogue(products.string(), &error)) << error;
+    Restart();
+    OpenConnected();
+    EXPECT_TRUE(Logged("Purchase delivered: " + kPack5000 + " (LOCAL-1)"));
+    EXPECT_EQ(Stored(keys::Earnings), 6200);
+    engine.reset();
+    store.reset();
+    fs::remove(file);
+  }
+  fs::remove(products);
+  std::string error;
+  ASSERT_TRUE(content::LoadDesignerData(content::DefaultAssetsDir(), &error)) << error;
 }
 
 // --- the store's catalogue file ---

@@ -1,6 +1,7 @@
 #include "platform/services/Purchasing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "platform/core/Log.h"
@@ -107,18 +108,160 @@ class LocalPurchasing::Controller final : public IStoreController {
 LocalPurchasing::LocalPurchasing() : extensions_(std::make_shared<IExtensionProvider>()) {}
 LocalPurchasing::~LocalPurchasing() = default;
 
-std::string LocalPurchasing::UnacknowledgedKey(int transaction) {
-  return "PurchaseUnacknowledged" + std::to_string(transaction);
+// ---- the stand-in's records ----
+
+namespace {
+
+constexpr std::string_view kTransactionPrefix = "LOCAL-";
+
+// The catalogue's order as earlier versions of the game shipped it: their pending records name a
+// product by its place in it, whatever order assets/products.json has now.
+constexpr std::string_view kEarlierCataloguePlaces[] = {"ridgeline.cash.1000", "ridgeline.cash.5000",
+                                                        "ridgeline.cash.10000"};
+
+bool Sells(std::string_view id) {
+  return std::any_of(catalogue.begin(), catalogue.end(), [&](const CatalogueEntry& e) { return e.id == id; });
 }
 
-std::string LocalPurchasing::TransactionID(int transaction) { return "LOCAL-" + std::to_string(transaction); }
+// A transaction number written as the stand-in writes it (1 to kMaxTransaction, plain digits, no
+// leading zero); 0 for anything else.
+int ParseTransaction(std::string_view digits) {
+  if (digits.empty() || digits.size() > 7 || digits.front() == '0') return 0;
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n <= LocalPurchasing::kMaxTransaction ? n : 0;
+}
+
+// The transaction number a key names: a pending purchase's, or that of the identifier it ends
+// with ("Granted.LOCAL-7"); 0 when it names none.
+int NamedTransaction(std::string_view key) {
+  if (key.starts_with(LocalPurchasing::kPendingPrefix)) {
+    const std::size_t dot = key.rfind('.');
+    return dot < LocalPurchasing::kPendingPrefix.size() ? 0 : ParseTransaction(key.substr(dot + 1));
+  }
+  if (key.starts_with(LocalPurchasing::kUnacknowledgedPrefix))
+    return ParseTransaction(key.substr(LocalPurchasing::kUnacknowledgedPrefix.size()));
+  const std::size_t at = key.rfind(kTransactionPrefix);
+  if (at == std::string_view::npos || (at > 0 && key[at - 1] != '.')) return 0;
+  return ParseTransaction(key.substr(at + kTransactionPrefix.size()));
+}
+
+}  // namespace
+
+std::string LocalPurchasing::PendingKey(std::string_view productId, int transaction) {
+  return std::string(kPendingPrefix) + std::string(productId) + "." + std::to_string(transaction);
+}
+
+int LocalPurchasing::RecordCheck(std::string_view productId, int transaction) {
+  // FNV-1a over "product#n", kept positive and never 0 (0 is an acknowledged record).
+  std::uint32_t hash = 2166136261u;
+  const std::string text = std::string(productId) + "#" + std::to_string(transaction);
+  for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+  const int check = static_cast<int>(hash & 0x7fffffffu);
+  return check == 0 ? 1 : check;
+}
+
+std::string LocalPurchasing::UnacknowledgedKey(int transaction) {
+  return std::string(kUnacknowledgedPrefix) + std::to_string(transaction);
+}
+
+std::string LocalPurchasing::TransactionID(int transaction) {
+  return std::string(kTransactionPrefix) + std::to_string(transaction);
+}
+
+void LocalPurchasing::Report(const std::string& key, int value, const std::string& what) {
+  // Once a run: the records are read at every connection and every new listener.
+  std::string seen = key + "=" + std::to_string(value);
+  if (std::find(reported_.begin(), reported_.end(), seen) != reported_.end()) return;
+  reported_.push_back(std::move(seen));
+  Log("Purchase records: " + key + " = " + std::to_string(value) + " " + what);
+}
+
+int LocalPurchasing::LastTransaction() {
+  const int stored = Prefs::GetInt(kLastTransactionKey);
+  const int last = std::clamp(stored, 0, kMaxTransaction);
+  if (last != stored)
+    Report(std::string(kLastTransactionKey), stored,
+           "is out of range 0 to " + std::to_string(kMaxTransaction) + ": read as " + std::to_string(last));
+  return last;
+}
+
+int LocalPurchasing::NextTransaction() {
+  int highest = LastTransaction();
+  std::vector<int> named;
+  for (const auto& [key, value] : Prefs::All()) {
+    if (value == 0) continue;
+    if (const int n = NamedTransaction(key)) {
+      named.push_back(n);
+      highest = std::max(highest, n);
+    }
+  }
+  if (highest < kMaxTransaction) return highest + 1;
+  // The top number is taken: the lowest one no key names.
+  std::sort(named.begin(), named.end());
+  int free = 1;
+  for (int n : named)
+    if (n == free) ++free;
+    else if (n > free) break;
+  return free <= kMaxTransaction ? free : 0;
+}
+
+std::vector<LocalPurchasing::Pending> LocalPurchasing::PendingPurchases() {
+  const int last = LastTransaction();
+  // Earlier versions' records are taken only before the first rewrite: one made later by hand
+  // would otherwise pass once the counter grew past its number.
+  const bool earlierRecords = Prefs::GetInt(kRecordsVersionKey) != kRecordsVersion;
+  std::vector<Pending> found;
+  for (const auto& [key, value] : Prefs::All()) {
+    if (value == 0) continue;  // acknowledged
+    const std::string_view k = key;
+    if (k.starts_with(kPendingPrefix)) {
+      const std::size_t dot = k.rfind('.');
+      const int n = NamedTransaction(k);
+      const std::string product(k.substr(kPendingPrefix.size(), dot - std::min(dot, kPendingPrefix.size())));
+      if (n == 0) Report(key, value, "ignored: it names no transaction number");
+      else if (!Sells(product)) Report(key, value, "ignored: the store sells no \"" + product + "\"");
+      else if (value != RecordCheck(product, n)) Report(key, value, "ignored: not a purchase this store took");
+      else found.push_back({n, product, key});
+    } else if (k.starts_with(kUnacknowledgedPrefix)) {
+      const int n = NamedTransaction(k);
+      constexpr int places = static_cast<int>(std::size(kEarlierCataloguePlaces));
+      if (!earlierRecords) Report(key, value, "ignored: written after the records took the products' names");
+      else if (n == 0) Report(key, value, "ignored: it names no transaction number");
+      else if (n > last)
+        Report(key, value, "ignored: no transaction " + std::to_string(n) + " was taken (the last is " +
+                               std::to_string(last) + ")");
+      else if (value < 1 || value > places) Report(key, value, "ignored: no product has place " + std::to_string(value));
+      else if (!Sells(kEarlierCataloguePlaces[value - 1]))
+        Report(key, value, "ignored: the store sells no \"" + std::string(kEarlierCataloguePlaces[value - 1]) + "\"");
+      else {
+        // Rewritten in the frame it is read, so the frame's one commit lands both or neither.
+        const std::string product(kEarlierCataloguePlaces[value - 1]);
+        const std::string record = PendingKey(product, n);
+        Prefs::SetInt(record, RecordCheck(product, n));
+        Prefs::SetInt(key, 0);
+        Log("Purchase records: " + key + " = " + std::to_string(value) + " kept as " + record);
+        found.push_back({n, product, record});
+      }
+    }
+  }
+  if (earlierRecords) Prefs::SetInt(kRecordsVersionKey, kRecordsVersion);
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Pending& a, const Pending& b) { return a.transaction < b.transaction; });
+  return found;
+}
+
+// ---- connecting ----
 
 void LocalPurchasing::Initialize(IStoreListener* listener, const ConfigurationBuilder& config) {
   listener_ = listener;
   config_ = config;
   // A connection already under way answers this listener instead.
   if (std::any_of(timers_.begin(), timers_.end(), [](const Timed& t) { return t.kind == Timed::Kind::Connect; })) return;
-  timers_.push_back({Time::clock().unscaledTime + kConnectSeconds, Timed::Kind::Connect, 0, {}});
+  timers_.push_back({Time::clock().unscaledTime + kConnectSeconds, Timed::Kind::Connect, 0, {}, {}});
 }
 
 void LocalPurchasing::SetListener(IStoreListener* listener) {
@@ -166,17 +309,22 @@ void LocalPurchasing::Confirm() {
   const std::string product = std::exchange(dialogueProduct_, {});
   const double due = Time::clock().unscaledTime + kPaymentSeconds;
   if (declinePayments) {
-    timers_.push_back({due, Timed::Kind::Decline, 0, product});
+    timers_.push_back({due, Timed::Kind::Decline, 0, product, {}});
     return;
   }
   // The payment is taken now: the store remembers the purchase before it delivers it, so a game
   // that dies in between has it delivered when it next connects.
-  const auto entry = std::find_if(catalogue.begin(), catalogue.end(), [&](const CatalogueEntry& e) { return e.id == product; });
-  if (entry == catalogue.end()) return Fail(product, PurchaseFailureReason::ProductUnavailable);
-  const int transaction = Prefs::GetInt(kLastTransactionKey) + 1;
-  Prefs::SetInt(kLastTransactionKey, transaction);
-  Prefs::SetInt(UnacknowledgedKey(transaction), static_cast<int>(entry - catalogue.begin()) + 1);
-  timers_.push_back({due, Timed::Kind::Deliver, transaction, product});
+  if (!Sells(product)) return Fail(product, PurchaseFailureReason::ProductUnavailable);
+  const int transaction = NextTransaction();
+  if (transaction == 0) {
+    Log("Purchase refused: every transaction number is taken");
+    return Fail(product, PurchaseFailureReason::Unknown);
+  }
+  // The record names its product by identifier, so a catalogue in another order still delivers it.
+  const std::string record = PendingKey(product, transaction);
+  Prefs::SetInt(kLastTransactionKey, std::max(LastTransaction(), transaction));
+  Prefs::SetInt(record, RecordCheck(product, transaction));
+  timers_.push_back({due, Timed::Kind::Deliver, transaction, product, record});
 }
 
 void LocalPurchasing::Cancel() {
@@ -184,25 +332,24 @@ void LocalPurchasing::Cancel() {
   Fail(std::exchange(dialogueProduct_, {}), PurchaseFailureReason::UserCancelled);
 }
 
-void LocalPurchasing::Deliver(int transaction) {
-  const int place = Prefs::GetInt(UnacknowledgedKey(transaction));
-  if (place < 1 || place > static_cast<int>(catalogue.size()) || !listener_) return;  // kept for later
-  PurchaseEventArgs args{ProductFor(catalogue[static_cast<std::size_t>(place - 1)].id)};
-  args.purchasedProduct.transactionID = TransactionID(transaction);
+void LocalPurchasing::Deliver(const Pending& pending) {
+  if (Prefs::GetInt(pending.record) == 0 || !listener_) return;  // acknowledged, or kept for later
+  PurchaseEventArgs args{ProductFor(pending.product)};
+  args.purchasedProduct.transactionID = TransactionID(pending.transaction);
   Log("Purchase delivered: " + args.purchasedProduct.definition.id + " (" + args.purchasedProduct.transactionID + ")");
   if (listener_->ProcessPurchase(args) != PurchaseProcessingResult::Complete || loseAcknowledgements) return;
-  timers_.push_back({Time::clock().unscaledTime + kAcknowledgeSeconds, Timed::Kind::Acknowledge, transaction, {}});
+  timers_.push_back({Time::clock().unscaledTime + kAcknowledgeSeconds, Timed::Kind::Acknowledge, pending.transaction,
+                     pending.product, pending.record});
 }
 
 void LocalPurchasing::ReplayUnacknowledged() {
-  const int last = Prefs::GetInt(kLastTransactionKey);
-  for (int transaction = 1; transaction <= last; ++transaction) {
-    if (Prefs::GetInt(UnacknowledgedKey(transaction)) == 0) continue;
+  // The records found by their keys: a counter is never walked.
+  for (const Pending& pending : PendingPurchases()) {
     // One on its way (paid, or acknowledged but not yet forgotten) is not delivered twice.
     const bool underway = std::any_of(timers_.begin(), timers_.end(), [&](const Timed& t) {
-      return t.transaction == transaction && (t.kind == Timed::Kind::Deliver || t.kind == Timed::Kind::Acknowledge);
+      return t.record == pending.record && (t.kind == Timed::Kind::Deliver || t.kind == Timed::Kind::Acknowledge);
     });
-    if (!underway) Deliver(transaction);
+    if (!underway) Deliver(pending);
   }
 }
 
@@ -221,9 +368,9 @@ void LocalPurchasing::Update() {
   for (const Timed& t : due) {
     switch (t.kind) {
       case Timed::Kind::Connect: Connect(); break;
-      case Timed::Kind::Deliver: Deliver(t.transaction); break;
+      case Timed::Kind::Deliver: Deliver({t.transaction, t.product, t.record}); break;
       case Timed::Kind::Decline: Fail(t.product, PurchaseFailureReason::PaymentDeclined); break;
-      case Timed::Kind::Acknowledge: Prefs::SetInt(UnacknowledgedKey(t.transaction), 0); break;
+      case Timed::Kind::Acknowledge: Prefs::SetInt(t.record, 0); break;
     }
   }
 }

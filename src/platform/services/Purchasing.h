@@ -9,7 +9,8 @@
 // dialogue over the game in the GUI pass (CONFIRM and CANCEL, so a finger or the console's
 // `press` can answer it), takes the payment a moment later, and keeps every purchase it delivered
 // in the settings store until the game acknowledges it; a purchase never acknowledged (the game
-// died before) is delivered again when a listener next connects.
+// died before) is delivered again when a listener next connects. Its records in the store are
+// read as untrusted: one that names no product it sells or no purchase it took is logged and left.
 //
 // Index: Products · Reasons and results · Callbacks · The service · The local stand-in
 
@@ -169,11 +170,30 @@ class LocalPurchasing final : public PurchasingService {
   void Cancel();
   const std::string& dialogueProduct() const { return dialogueProduct_; }
 
-  // Settings-store keys of the stand-in: the last transaction number, and per delivered
-  // purchase the catalogue place + 1 of its product until the game acknowledges it.
+  // Settings-store records of the stand-in (the store holds integers by key):
+  //   PurchaseLastTransaction         the last transaction number handed out, read within
+  //                                   0 to kMaxTransaction; each purchase takes the next free one
+  //   PurchasePending.<product>.<n>   a paid purchase of <product> as transaction n, kept until the
+  //                                   game acknowledges it; its value is RecordCheck(product, n), so
+  //                                   a stray or hand-made key is not taken for a payment
+  //   PurchaseUnacknowledged<n>       the same as earlier versions of the game wrote it: the value
+  //                                   is the product's place in the catalogue they shipped (1 to 3),
+  //                                   and n is at most the last transaction number
+  //   PurchaseRecordsVersion          2 once the records of earlier versions were rewritten in the
+  //                                   named form (at the first connection); any found later are not
+  //                                   the store's
+  // A transaction number is free when no key of the store names its identifier ("LOCAL-7" in
+  // "Granted.LOCAL-7") and no pending purchase has it.
   static constexpr std::string_view kLastTransactionKey = "PurchaseLastTransaction";
-  static std::string UnacknowledgedKey(int transaction);  // "PurchaseUnacknowledged7"
-  static std::string TransactionID(int transaction);      // "LOCAL-7"
+  static constexpr std::string_view kPendingPrefix = "PurchasePending.";
+  static constexpr std::string_view kUnacknowledgedPrefix = "PurchaseUnacknowledged";
+  static constexpr std::string_view kRecordsVersionKey = "PurchaseRecordsVersion";
+  static constexpr int kRecordsVersion = 2;
+  static constexpr int kMaxTransaction = 1'000'000;
+  static std::string PendingKey(std::string_view productId, int transaction);  // "PurchasePending.ridgeline.cash.1000.7"
+  static int RecordCheck(std::string_view productId, int transaction);         // never 0
+  static std::string UnacknowledgedKey(int transaction);                       // "PurchaseUnacknowledged7"
+  static std::string TransactionID(int transaction);                           // "LOCAL-7"
 
  private:
   class Controller;
@@ -182,10 +202,24 @@ class LocalPurchasing final : public PurchasingService {
     enum class Kind { Connect, Deliver, Decline, Acknowledge } kind;
     int transaction = 0;
     std::string product;
+    std::string record;  // the pending purchase's key in the store
+  };
+  // A paid purchase as its record in the store tells it.
+  struct Pending {
+    int transaction = 0;
+    std::string product;
+    std::string record;
   };
   void Connect();
-  void Deliver(int transaction);
+  void Deliver(const Pending& pending);
   void ReplayUnacknowledged();
+  // The store's pending purchases that match a product of the catalogue and a purchase this
+  // service took, by transaction number; every other record is logged (once) and left as it is.
+  // The first time, the records of earlier versions are rewritten in the named form.
+  std::vector<Pending> PendingPurchases();
+  int LastTransaction();    // the stored counter, read within 0 to kMaxTransaction
+  int NextTransaction();    // a free number, 0 when none is left
+  void Report(const std::string& key, int value, const std::string& what);  // once a run per key and value
   void Fail(const std::string& productId, PurchaseFailureReason reason);
   Product ProductFor(std::string_view id) const;
 
@@ -197,6 +231,7 @@ class LocalPurchasing final : public PurchasingService {
   std::vector<Timed> timers_;
   std::string dialogueProduct_;  // the product the open dialogue sells; empty while closed
   std::int64_t dialogueOpenedFrame_ = 0;
+  std::vector<std::string> reported_;  // "key=value" of the records logged as ignored
 };
 
 }  // namespace rl

@@ -24,4 +24,9 @@ void SetInt(std::string_view key, int value) {
   if (SettingsStore* store = Current()) store->SetInt(key, value);
 }
 
+std::vector<std::pair<std::string, int>> All() {
+  SettingsStore* store = Current();
+  return store ? store->All() : std::vector<std::pair<std::string, int>>{};
+}
+
 }  // namespace rl::Prefs
