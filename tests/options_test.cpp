@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +24,9 @@ struct Outcome {
 // Runs the game in `folder` with `arguments` (already quoted for the shell).
 Outcome RunGame(const std::filesystem::path& folder, const std::string& arguments) {
   const std::filesystem::path errors = folder / "stderr.txt";
-  const std::string command = "cd '" + folder.string() + "' && '" RIDGELINE_BINARY "' " + arguments + " >/dev/null 2>'" +
+  // A run that waits for ever (on a pipe given as its file) is ended and fails, rather than
+  // hanging the suite.
+  const std::string command = "cd '" + folder.string() + "' && timeout -k 5 300 '" RIDGELINE_BINARY "' " + arguments + " >/dev/null 2>'" +
                               errors.string() + "'";
   const int raw = std::system(command.c_str());
   Outcome outcome;
@@ -53,7 +56,13 @@ TEST_F(OptionsTest, AnExecFileThatCannotBeRunEndsTheRunNamingIt) {
       {"--headless --data-dir store --exec scripts", "ridgeline: scripts: is a folder, not a file of commands"},
       {"--headless --memory-store --exec missing.cfg", "ridgeline: missing.cfg: no such file"},
       {"--headless --memory-store --exec ''", "ridgeline: --exec needs a FILE"},
+      // A pipe waits for a writer and a device never ends: either would hold the run for ever.
+      {"--headless --data-dir store --exec pipe.cfg", "ridgeline: pipe.cfg: is a pipe or a device, not a regular file"},
+      {"--headless --data-dir store --exec /dev/zero", "ridgeline: /dev/zero: is a pipe or a device, not a regular file"},
+      {"--headless --data-dir store --exec huge.cfg", "ridgeline: huge.cfg: is larger than 4 MB, the most such a file may be"},
   };
+  ASSERT_EQ(::mkfifo((folder / "pipe.cfg").c_str(), 0600), 0);
+  std::ofstream(folder / "huge.cfg") << std::string(4 * 1024 * 1024, '#') << "\nquit\n";
   for (const auto& c : cases) {
     const Outcome outcome = RunGame(folder, c.arguments);
     EXPECT_EQ(outcome.status, 2) << c.arguments;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 
 #include "content/DesignerData.h"
 #include "content/HuntingGrounds.h"
@@ -267,19 +268,132 @@ AudioClip DeathCall(AnimalKind kind) {
 
 namespace {
 
+// The clip a kind plays when it wakes, before a controller asks for another.
+const char* WakingClip(AnimalKind kind) {
+  switch (kind) {
+    case AnimalKind::Eagle: return "flyNormal";
+    case AnimalKind::Duck: return "fly";
+    case AnimalKind::Rabbit: return "idle1";
+    default: return "idle";
+  }
+}
+
+// The parts below "model/pose" of a four-legged kind, as BuildFourLegged makes them.
+std::vector<std::string> FourLeggedParts(AnimalKind kind) {
+  std::vector<std::string> parts = {"body", "legs", "neck", "neck/throat", "neck/head", "neck/head/skull",
+                                    "neck/head/snout", "neck/head/nose", "neck/head/ear_l", "neck/head/ear_r", "tail"};
+  for (const char* leg : {"leg_fl", "leg_fr", "leg_bl", "leg_br"})
+    for (const char* below : {"", "/upper", "/lower"}) parts.push_back(std::string("legs/") + leg + below);
+  if (kind != AnimalKind::Rabbit) parts.push_back("belly");
+  if (ShapeOf(kind).tailLength > 0) parts.push_back("tail/tail_mesh");
+  else parts.push_back("tail/puff");
+  switch (kind) {
+    case AnimalKind::Lion:
+      parts.insert(parts.end(), {"tail/tuft", "neck/mane"});
+      break;
+    case AnimalKind::Wolf:
+      parts.push_back("neck/ruff");
+      break;
+    case AnimalKind::Stag:
+      parts.insert(parts.end(), {"rump", "neck/head/antlers"});
+      for (const char* beam : {"neck/head/antlers/beam_l", "neck/head/antlers/beam_r"})
+        for (const char* below : {"", "/main", "/tine"}) parts.push_back(std::string(beam) + below);
+      break;
+    case AnimalKind::Bear:
+      parts.push_back("hump");
+      break;
+    case AnimalKind::Boar:
+      parts.insert(parts.end(), {"ridge", "neck/head/tusk_l", "neck/head/tusk_r"});
+      break;
+    default:
+      break;
+  }
+  return parts;
+}
+
+// The parts below "model/pose" of a bird, as BuildBird makes them.
+std::vector<std::string> BirdParts(AnimalKind kind) {
+  std::vector<std::string> parts = {"body", "chest", "neck", "neck/head", "neck/throat", "neck/head/skull",
+                                    "wings", "tail", "tail/fan", "legs", "legs/leg_l", "legs/leg_r"};
+  for (const char* wing : {"wings/wing_l", "wings/wing_r"})
+    for (const char* below : {"", "/inner", "/tip"}) parts.push_back(std::string(wing) + below);
+  if (kind == AnimalKind::Eagle) parts.push_back("neck/head/beak");
+  else parts.insert(parts.end(), {"neck/head/bill", "neck/ring"});
+  return parts;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& ClipsPlayed(AnimalKind kind) {
+  // From the controllers of each kind (their beats, charges, flights and deaths) and WakingClip.
+  static const std::array<std::vector<std::string_view>, std::size(kAnimalKinds)> kPlayed = {{
+      {"idle", "walk", "run", "death", "clawsAttackCombo"},                                             // lion
+      {"idle", "walk", "run", "idleLookAround", "idleNormal", "howl", "death", "standBite"},            // wolf
+      {"idle", "walk", "run", "idle1", "idle2", "death"},                                               // stag
+      {"idle", "walk", "run", "Run", "idle4Legs", "4LegsDeath", "2LegsBiteAttack", "die"},              // bear
+      {"idle1", "run", "idle2", "death"},                                                               // rabbit
+      {"idle", "walk", "idle1", "idle2", "death"},                                                      // boar
+      {"flyNormal", "falling", "hitTheGround"},                                                         // eagle
+      {"fly", "falling", "FallingToHitTheFloor"},                                                       // duck
+  }};
+  return kPlayed[static_cast<std::size_t>(kind)];
+}
+
+const std::vector<std::string>& PartPaths(AnimalKind kind) {
+  static const std::array<std::vector<std::string>, std::size(kAnimalKinds)> kPaths = [] {
+    std::array<std::vector<std::string>, std::size(kAnimalKinds)> paths;
+    for (AnimalKind k : kAnimalKinds) {
+      std::vector<std::string>& of = paths[static_cast<std::size_t>(k)];
+      of = {"model", "model/pose"};
+      for (const std::string& part : IsBird(k) ? BirdParts(k) : FourLeggedParts(k)) of.push_back("model/pose/" + part);
+    }
+    return paths;
+  }();
+  return kPaths[static_cast<std::size_t>(kind)];
+}
+
+namespace {
+
+// The first track of clips (read from file) that moves no part of kind: "FILE: clips[C].tracks[T].part: …".
+bool TracksFit(AnimalKind kind, const std::string& file, const std::vector<AnimationClip>& clips, std::string* error) {
+  const std::vector<std::string>& parts = PartPaths(kind);
+  for (std::size_t c = 0; c < clips.size(); ++c)
+    for (std::size_t t = 0; t < clips[c].tracks.size(); ++t) {
+      const std::string& part = clips[c].tracks[t].part;
+      if (std::find(parts.begin(), parts.end(), part) != parts.end()) continue;
+      if (error)
+        *error = file + ": clips[" + std::to_string(c) + "].tracks[" + std::to_string(t) + "].part: the " + KindName(kind) +
+                 " has no part \"" + part + "\"";
+      return false;
+    }
+  return true;
+}
+
+
 // A kind's clips from its shared file's clips (already read) and its own file, when it exists.
 bool KindClips(AnimalKind kind, const std::string& folder, std::vector<AnimationClip> clips,
                std::vector<AnimationClip>& out, std::string* error) {
+  if (!TracksFit(kind, folder + ClipFile(kind), clips, error)) return false;
   const std::string own = folder + KindName(kind) + ".json";
-  if (std::filesystem::exists(own)) {
+  const bool hasOwn = std::filesystem::exists(own);
+  if (hasOwn) {
     std::vector<AnimationClip> overrides;
-    if (!LoadAnimationClips(own, overrides, error)) return false;
+    if (!LoadAnimationClips(own, overrides, error) || !TracksFit(kind, own, overrides, error)) return false;
+    std::unordered_map<std::string, std::size_t> named;  // the shared clips by name
+    for (std::size_t i = 0; i < clips.size(); ++i) named.emplace(clips[i].name, i);
     for (AnimationClip& clip : overrides) {
-      auto same = std::find_if(clips.begin(), clips.end(), [&](const AnimationClip& c) { return c.name == clip.name; });
-      if (same != clips.end()) *same = std::move(clip);
+      if (auto same = named.find(clip.name); same != named.end()) clips[same->second] = std::move(clip);
       else clips.push_back(std::move(clip));
     }
   }
+  for (std::string_view played : ClipsPlayed(kind))
+    if (std::none_of(clips.begin(), clips.end(), [&](const AnimationClip& clip) { return clip.name == played; })) {
+      if (error)
+        *error = folder + ClipFile(kind) + ": clips: no clip \"" + std::string(played) + "\"" +
+                 (hasOwn ? std::string(" (nor in ") + KindName(kind) + ".json)" : std::string()) + ", which the " +
+                 KindName(kind) + " plays";
+      return false;
+    }
   for (AnimationClip& clip : clips) out.push_back(std::move(clip));
   return true;
 }
@@ -400,7 +514,7 @@ Animal BuildAnimal(World& world, AnimalKind kind, const std::string& name, Vecto
 
   animal.animation = root->AddComponent<Animation>();
   for (const AnimationClip& clip : clips) animal.animation->AddClip(clip);
-  animal.animation->clip = bird ? (kind == AnimalKind::Eagle ? "flyNormal" : "fly") : kind == AnimalKind::Rabbit ? "idle1" : "idle";
+  animal.animation->clip = WakingClip(kind);
   animal.audio = root->AddComponent<AudioSource>();
   animal.audio->clip = animal.deathsound;
 

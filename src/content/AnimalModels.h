@@ -74,9 +74,18 @@ struct AnimalClipBook {
   const std::vector<rl::AnimationClip>& of(AnimalKind kind) const { return clips[static_cast<std::size_t>(kind)]; }
 };
 
+// The clips the game plays on a kind: its controllers' (content/AnimalPrefabs.cpp lists which
+// controllers move which kind) and the clip it plays when it wakes. A kind without one of them
+// would stand still where it should run, or die standing.
+const std::vector<std::string_view>& ClipsPlayed(AnimalKind kind);
+// The paths below the root of every part of a kind's model ("model/pose/neck/head"), which a
+// clip's tracks may move (the stag's head zone, named after the animal, is no part).
+const std::vector<std::string>& PartPaths(AnimalKind kind);
+
 // A kind's clips: assets/animals/four_legged.json (or birds.json), then assets/animals/KIND.json
 // when it exists, whose clips replace those of the same name (the rabbit hops). Appends nothing
-// on a fault; `error` names the file and key.
+// on a fault; `error` names the file and key. A track must move a part of every kind that reads
+// its file, and the kind must end up with every clip of ClipsPlayed.
 bool LoadAnimalClips(AnimalKind kind, const std::string& assetsDir, std::vector<rl::AnimationClip>& out,
                      std::string* error);
 // Every kind's clips from `assetsDir`; false (with the first fault) if any file is bad.

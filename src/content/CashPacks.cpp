@@ -1,7 +1,10 @@
 #include "content/CashPacks.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
+#include "platform/data/DataFile.h"
 #include "shop/Purchaser.h"
 
 using namespace rl;
@@ -16,6 +19,19 @@ const ProductIAP kCashPacks[] = {
 }  // namespace
 
 std::span<const ProductIAP> CashPacks() { return kCashPacks; }
+
+bool ListsEveryCashPack(const std::string& productsFile, std::string* error) {
+  const auto listed = [](const data::Value& top) {
+    const data::Value products = top["products"];
+    std::vector<std::string> ids;
+    for (const data::Value& product : products.Elements()) ids.push_back(product["id"].String());
+    for (std::size_t pack = 0; pack < std::size(kCashPacks); ++pack)
+      if (std::find(ids.begin(), ids.end(), kCashPacks[pack].ID) == ids.end())
+        products.Fail("no product \"" + kCashPacks[pack].ID + "\", which cash pack " + std::to_string(pack + 1) + " sells");
+    return true;
+  };
+  return data::ReadFile(productsFile, listed, error).has_value();
+}
 
 Purchaser* AddPurchaser(World& world) {
   auto* purchaser = world.CreateObject("Purchaser")->AddComponent<Purchaser>();

@@ -2,6 +2,7 @@
 
 #include "content/Adverts.h"
 #include "content/AnimalModels.h"
+#include "content/CashPacks.h"
 #include "menus/MissionCatalogue.h"
 #include "menus/StorePages.h"
 #include "platform/gui/Style.h"
@@ -15,7 +16,7 @@ std::string DefaultAssetsDir() { return RIDGELINE_ASSETS_DIR; }
 bool LoadDesignerData(const std::string& dir, std::string* error) {
   return rl::Looks::Load(dir + "/gui.json", error) && missions::LoadMissionCatalogue(dir + "/missions.json", error) &&
          missions::LoadCampaign(dir + "/campaign.json", error) && LoadRifles(dir + "/rifles.json", error) &&
-         rl::LoadProductCatalogue(dir + "/products.json", error) && StorePages::Load(dir + "/store_pages.json", error) &&
+         ListsEveryCashPack(dir + "/products.json", error) && rl::LoadProductCatalogue(dir + "/products.json", error) && StorePages::Load(dir + "/store_pages.json", error) &&
          UseAnimalClips(dir, error) && LoadAdvertUnits(dir + "/adverts.json", error);
 }
 

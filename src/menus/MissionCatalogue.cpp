@@ -41,10 +41,12 @@ using rl::data::Value;
 int ReadSeconds(const Value& value) { return value.Int(kShortestTimeLimit, kLongestTimeLimit); }
 
 std::vector<Levelinfo> ReadRecords(const Value& list) {
+  list.OnlyKeys({"levelinfo"});
   std::vector<Levelinfo> records;
   // Every mission of the scene table needs its record; further records are allowed (a list may
   // hold more missions than the scenes host).
   for (const Value& record : list["levelinfo"].Elements(kMissionsPerKind, SIZE_MAX, "records")) {
+    record.OnlyKeys({"level", "totalanimals", "timeLimit", "hint", "locked"});
     Levelinfo info;
     info.level = record["level"].String();
     // A mission of no animals would be won two seconds after the scene opens.
@@ -60,10 +62,17 @@ std::vector<Levelinfo> ReadRecords(const Value& list) {
 }
 
 Catalogue ReadCatalogue(const Value& top) {
+  // A misspelt list or key would otherwise be read as missing or silently ignored.
+  std::vector<std::string_view> lists;
+  for (AnimalKind kind : kAllKinds) lists.push_back(KindInfo(kind).listClass);
+  lists.push_back("SelectLevelScript");
+  top.OnlyKeys(lists);
   Catalogue catalogue;
   for (AnimalKind kind : kAllKinds)
     catalogue.lists[KindIndex(kind)] = ReadRecords(top[KindInfo(kind).listClass]);
-  for (const Value& seconds : top["SelectLevelScript"]["LevelTime"].Elements(kCampaignLevelCount, SIZE_MAX))
+  const Value selectLevel = top["SelectLevelScript"];
+  selectLevel.OnlyKeys({"LevelTime"});
+  for (const Value& seconds : selectLevel["LevelTime"].Elements(kCampaignLevelCount, SIZE_MAX))
     catalogue.levelTime.push_back(ReadSeconds(seconds));
   return catalogue;
 }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,30 @@ TEST_F(AnimalModels, EveryClipAKindPlaysIsThereAndMovesOnlyPartsItHas) {
   }
 }
 
+// The parts a clip file's tracks are checked against are the parts the model is built with.
+TEST_F(AnimalModels, EachKindsListOfPartsIsItsBuiltModel) {
+  for (AnimalKind kind : content::kAnimalKinds) {
+    SCOPED_TRACE(content::KindName(kind));
+    content::Animal a = Build(kind, content::KindName(kind), {260, 0, 340}, false);
+    std::set<std::string> built;
+    std::vector<std::pair<Transform*, std::string>> open{{&a.root->transform(), ""}};
+    while (!open.empty()) {
+      auto [at, path] = open.back();
+      open.pop_back();
+      for (Transform* child : at->children()) {
+        if (child->gameObject().name == a.root->name) continue;  // the stag's head zone
+        const std::string below = path.empty() ? child->gameObject().name : path + "/" + child->gameObject().name;
+        built.insert(below);
+        open.emplace_back(child, below);
+      }
+    }
+    const std::vector<std::string>& listed = content::PartPaths(kind);
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), built);
+    Destroy(a.root);
+    Frames(1);
+  }
+}
+
 TEST_F(AnimalModels, AWalkSwingsTheLegsInDiagonalPairs) {
   content::Animal a = Build(AnimalKind::Wolf, "wolf1", {270, 0, 330}, false);
   Frames(1);
@@ -322,6 +348,24 @@ TEST(AnimalClipFiles, AFaultyKindFileIsRefusedNamingTheFileAndKeyAndAddsNothing)
   // A kind without a file of its own takes the shared clips only.
   EXPECT_TRUE(content::LoadAnimalClips(AnimalKind::Lion, dir.string(), clips, &error)) << error;
   EXPECT_FALSE(clips.empty());
+
+  // A clip the kind plays, in neither its own file nor the shared one; a track of its own file
+  // moving a part another kind has.
+  clips.clear();
+  nlohmann::json shared = nlohmann::json::parse(std::ifstream(dir / "animals" / "four_legged.json"));
+  auto& list = shared["clips"];
+  list.erase(std::find_if(list.begin(), list.end(), [](const nlohmann::json& c) { return c["name"] == "idle2"; }));
+  std::ofstream(dir / "animals" / "four_legged.json") << shared.dump();
+  std::ofstream(dir / "animals" / "rabbit.json") << R"({"clips": [{"name": "run", "length": 1, "tracks": []}]})";
+  EXPECT_FALSE(content::LoadAnimalClips(AnimalKind::Rabbit, dir.string(), clips, &error));
+  EXPECT_EQ(error, (dir / "animals" / "four_legged.json").string() +
+                       ": clips: no clip \"idle2\" (nor in rabbit.json), which the rabbit plays");
+  std::ofstream(dir / "animals" / "boar.json")
+      << R"({"clips": [{"name": "walk", "length": 1, "tracks": [{"part": "model/pose/neck/ruff", "keys": [{"time": 0}]}]}]})";
+  EXPECT_FALSE(content::LoadAnimalClips(AnimalKind::Boar, dir.string(), clips, &error));
+  EXPECT_EQ(error, (dir / "animals" / "boar.json").string() +
+                       ": clips[0].tracks[0].part: the boar has no part \"model/pose/neck/ruff\"");
+  EXPECT_TRUE(clips.empty());
   std::filesystem::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 // (the animals' clips among them) with one line on standard error and exit status 2.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include "content/DesignerData.h"
 #include "content/Rifles.h"
+#include "platform/anim/Animation.h"
 #include "player/RifleBook.h"
 #include "support/GameFixture.h"
 
@@ -144,6 +146,16 @@ TEST_F(RifleFileTest, ABadFileNamesTheKeyAndTheRiflesInUseStay) {
 
 // --- start-up ---
 
+// Takes the clip named `name` out of a clip file's list.
+void Erase(json& clips, const std::string& name) {
+  for (auto it = clips.begin(); it != clips.end(); ++it)
+    if ((*it)["name"] == name) {
+      clips.erase(it);
+      return;
+    }
+  ADD_FAILURE() << "no clip " << name;
+}
+
 // The game binary beside the test binary's folder (build/ridgeline for build/tests/ridgeline_tests).
 fs::path GameBinary() {
   std::error_code ignored;
@@ -158,7 +170,9 @@ struct GameRun {
 GameRun RunGame(const fs::path& assets, const fs::path& work) {
   const fs::path script = work / "run.cfg", errors = work / "stderr.txt";
   std::ofstream(script.string()) << "frames 1\nexpect scene Newmenu\n";
-  const std::string command = "'" + GameBinary().string() + "' --headless --memory-store --assets '" +
+  // A run that waits for ever (on a pipe given as a data file) is ended and fails, rather than
+  // hanging the suite.
+  const std::string command = "timeout -k 5 300 '" + GameBinary().string() + "' --headless --memory-store --assets '" +
                               assets.string() + "' --exec '" + script.string() + "' >/dev/null 2>'" +
                               errors.string() + "'";
   GameRun run;
@@ -208,6 +222,34 @@ TEST_F(RifleFileTest, TheGameRefusesABadDataFileWithOneLineAndStatusTwo) {
       {"an animal clip's key time", "animals/four_legged.json",
        [](json& d) { d["clips"][0]["tracks"][0]["keys"][1]["time"] = "soon"; },
        "clips[0].tracks[0].keys[1].time: expected a number, found string"},
+      // Keys the game would otherwise ignore, and what it would otherwise lack at play.
+      {"a misspelt mission list", "missions.json", [](json& d) { d["BearLevelSelection"] = d["WolfLevelSelection"]; },
+       "BearLevelSelection: unknown key"},
+      {"a misspelt mission record key", "missions.json",
+       [](json& d) { d["DuckLevelSelection"]["levelinfo"][3]["hints"] = "Two ducks"; },
+       "DuckLevelSelection.levelinfo[3].hints: unknown key"},
+      {"a cash pack left out", "products.json", [](json& d) { d["products"].erase(1); },
+       "products: no product \"ridgeline.cash.5000\", which cash pack 2 sells"},
+      {"the four-legged kinds without a death", "animals/four_legged.json",
+       [](json& d) { Erase(d["clips"], "death"); }, "clips: no clip \"death\", which the lion plays"},
+      {"the bear without its own death", "animals/four_legged.json",
+       [](json& d) { Erase(d["clips"], "4LegsDeath"); }, "clips: no clip \"4LegsDeath\", which the bear plays"},
+      {"the birds without a fall", "animals/birds.json", [](json& d) { Erase(d["clips"], "falling"); },
+       "clips: no clip \"falling\", which the eagle plays"},
+      {"a shared track moving the stag's antlers", "animals/four_legged.json",
+       [](json& d) { d["clips"][3]["tracks"][1]["part"] = "model/pose/neck/head/antlers"; },
+       "clips[3].tracks[1].part: the lion has no part \"model/pose/neck/head/antlers\""},
+      {"a rabbit track moving a long tail", "animals/rabbit.json",
+       [](json& d) { d["clips"][0]["tracks"][6]["part"] = "model/pose/tail/tail_mesh"; },
+       "clips[0].tracks[6].part: the rabbit has no part \"model/pose/tail/tail_mesh\""},
+      {"a misspelt part", "animals/birds.json", [](json& d) { d["clips"][0]["tracks"][0]["part"] = "model/pose/wing/wing_l"; },
+       "clips[0].tracks[0].part: the eagle has no part \"model/pose/wing/wing_l\""},
+      {"more clips than a file may hold", "animals/four_legged.json",
+       [](json& d) {
+         for (std::size_t i = d["clips"].size(); i <= rl::kMostClipsPerFile; ++i)
+           d["clips"].push_back({{"name", "extra" + std::to_string(i)}, {"length", 1}, {"tracks", json::array()}});
+       },
+       "clips: expected at most 1000 clips, found 1001"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,6 +281,48 @@ TEST_F(RifleFileTest, TheGameRefusesABadDataFileWithOneLineAndStatusTwo) {
   run = RunGame(assets, dir);
   EXPECT_EQ(run.status, 0) << run.stderrText;
   EXPECT_EQ(run.stderrText, "");
+}
+
+// A pipe or a device in place of a data file would wait for ever or fill the memory; a file far
+// larger than any designer's is a mistake. Each is refused, naming it, before the game starts.
+TEST_F(RifleFileTest, TheGameRefusesAPipeADeviceOrAnOversizedDataFile) {
+  if (!fs::exists(GameBinary())) GTEST_SKIP() << "no game binary at " << GameBinary();
+  const fs::path assets = dir / "assets";
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<void(const fs::path&)> make;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"a pipe", "rifles.json", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+       "is a pipe or a device, not a regular file"},
+      {"an endless device", "animals/four_legged.json", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); },
+       "is a pipe or a device, not a regular file"},
+      {"a file over 4 MB", "gui.json",
+       [](const fs::path& at) {
+         // Valid JSON but for its length: the limit, not the parser, refuses it.
+         std::ofstream(at.string()) << ShippedFile("gui.json").dump() << std::string(4 * 1024 * 1024, ' ');
+       },
+       "is larger than 4 MB, the most such a file may be"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(assets);
+    fs::copy(content::DefaultAssetsDir(), assets, fs::copy_options::recursive);
+    fs::remove(assets / c.file);
+    c.make(assets / c.file);
+    const GameRun run = RunGame(assets, dir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.stderrText, "ridgeline: " + (assets / c.file).string() + ": " + c.fault + "\n");
+  }
+  // Just within the limit, a padded file is read.
+  fs::remove_all(assets);
+  fs::copy(content::DefaultAssetsDir(), assets, fs::copy_options::recursive);
+  const std::string gui = ShippedFile("gui.json").dump();
+  std::ofstream((assets / "gui.json").string()) << gui << std::string(4 * 1024 * 1024 - gui.size(), ' ');
+  const GameRun run = RunGame(assets, dir);
+  EXPECT_EQ(run.status, 0) << run.stderrText;
 }
 
 }  // namespace

@@ -510,6 +510,15 @@ TEST_F(MissionFileTest, BadDataNamesTheFileAndTheKeyAndKeepsWhatWasLoaded) {
        "SelectLevelScript.LevelTime[24]: must be from 1 to 36000, found 2147483647"},
       {"zero LevelTime", [](nlohmann::json& d) { d["SelectLevelScript"]["LevelTime"][0] = 0; },
        "SelectLevelScript.LevelTime[0]: must be from 1 to 36000, found 0"},
+      // A misspelt key would be silently ignored: the designer's change would never show.
+      {"misspelt list", [](nlohmann::json& d) { d["BearLevelSelection"] = d["WolfLevelSelection"]; },
+       "BearLevelSelection: unknown key"},
+      {"key beside a list's records", [](nlohmann::json& d) { d["StagLevelSelection"]["levelInfo"] = nlohmann::json::array(); },
+       "StagLevelSelection.levelInfo: unknown key"},
+      {"misspelt record key", [](nlohmann::json& d) { d["RabbitLevelSelection"]["levelinfo"][6]["timelimit"] = 60; },
+       "RabbitLevelSelection.levelinfo[6].timelimit: unknown key"},
+      {"key beside LevelTime", [](nlohmann::json& d) { d["SelectLevelScript"]["levelTime"] = 5; },
+       "SelectLevelScript.levelTime: unknown key"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

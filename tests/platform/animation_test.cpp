@@ -374,6 +374,16 @@ TEST_F(AnimationFileTest, ErrorsNameTheFileAndKeyAndKeepWhatWasLoaded) {
       {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"part": "body", "keys": []}]}]})",
        "clips[0].tracks[0].keys: a track needs at least one key"},
       {R"({"clips": [)" + good + "," + good + "]}", "clips[1].name: \"A\" is also the name of clips[0]"},
+      {R"({"clips": [)" + good + R"(, {"name": "B", "length": 1, "tracks": []}, )" + good + "]}",
+       "clips[2].name: \"A\" is also the name of clips[0]"},
+      // More clips than any model plays: a slip (or a generated file) that would slow every start.
+      {[] {
+         std::string many = R"({"clips": [)";
+         for (std::size_t i = 0; i <= kMostClipsPerFile; ++i)
+           many += (i ? ", " : "") + std::string(R"({"name": "c)") + std::to_string(i) + R"(", "length": 1, "tracks": []})";
+         return many + "]}";
+       }(),
+       "clips: expected at most 1000 clips, found 1001"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

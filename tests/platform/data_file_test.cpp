@@ -2,6 +2,7 @@
 // whole, and the caller's data changes only after a clean read.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -126,6 +127,15 @@ TEST_F(DataFileTest, AFileThatCannotBeReadOrParsedSaysWhy) {
 
   EXPECT_FALSE(rl::data::ReadFile(dir.string(), ReadShots, &error));
   EXPECT_EQ(error, dir.string() + ": is a folder, not a data file");
+
+  // A pipe or a device is refused without waiting for it; a file past the limit without parsing it.
+  const std::string pipe = (dir / "pipe.json").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(rl::data::ReadFile(pipe, ReadShots, &error));
+  EXPECT_EQ(error, pipe + ": is a pipe or a device, not a regular file");
+  const std::string padded = Write("padded.json", std::string(kGood) + std::string(rl::data::kDataFileLimit, ' '));
+  EXPECT_FALSE(rl::data::ReadFile(padded, ReadShots, &error));
+  EXPECT_EQ(error, padded + ": is larger than 4 MB, the most such a file may be");
 
   const std::string broken = Write("broken.json", "{\n  \"shots\": [\n    {\"name\": \"a\",}\n");
   EXPECT_FALSE(rl::data::ReadFile(broken, ReadShots, &error));

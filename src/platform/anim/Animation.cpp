@@ -51,6 +51,7 @@ void AnimationPlayers::Step(float seconds) {
 Animation::Animation(const Animation& other)
     : Component(other), clip(other.clip), playAutomatically(other.playAutomatically) {
   for (const Slot& slot : other.slots_) slots_.push_back(Slot{slot.clip, State{}, false, {}});
+  slotOf_ = other.slotOf_;
 }
 
 Animation::~Animation() { Unregister(); }
@@ -85,6 +86,7 @@ void Animation::AddClip(AnimationClip newClip) {
     if (existing->state.playing) Resolve(*existing);
     return;
   }
+  slotOf_.emplace(newClip.name, slots_.size());
   slots_.push_back(Slot{std::move(newClip), State{}, false, {}});
 }
 
@@ -94,9 +96,8 @@ const AnimationClip* Animation::GetClip(std::string_view name) const {
 }
 
 Animation::Slot* Animation::Find(std::string_view name) {
-  for (Slot& slot : slots_)
-    if (slot.clip.name == name) return &slot;
-  return nullptr;
+  const auto found = slotOf_.find(name);
+  return found == slotOf_.end() ? nullptr : &slots_[found->second];
 }
 
 const Animation::Slot* Animation::Find(std::string_view name) const {

@@ -12,8 +12,11 @@
 //
 // Index: Clips · Clip data files · Animation component · The players the engine steps
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -58,6 +61,10 @@ bool CheckAnimationClip(const AnimationClip& clip, std::string* error);
 
 // ---- Clip data files ----
 
+// The most clips one clip file may hold: far more than a model plays, few enough that a file of
+// them (within the data files' size limit) loads at once.
+inline constexpr std::size_t kMostClipsPerFile = 1000;
+
 // Reads clips from a JSON file of the form
 //   {"clips": [{"name": "Shoot", "length": 0.25, "loop": false, "hold": false,
 //               "tracks": [{"part": "body", "keys": [{"time": 0, "rotation": [pitch, yaw, roll],
@@ -65,7 +72,8 @@ bool CheckAnimationClip(const AnimationClip& clip, std::string* error);
 // where "rotation" is Euler degrees (x, y, z as rl::Euler takes them) or, instead,
 // "quaternion": [w, x, y, z]; both default to no change; "hold" is holdAtEnd. Appends to `out` only when the whole
 // file is good; otherwise `error` names the file and key, e.g.
-// "rifles.json: clips[2].tracks[0].keys[1].time: keys must be in time order".
+// "rifles.json: clips[2].tracks[0].keys[1].time: keys must be in time order". Two clips of one
+// name, or more than kMostClipsPerFile clips, refuse the file.
 bool LoadAnimationClips(const std::string& file, std::vector<AnimationClip>& out, std::string* error);
 
 // ---- Animation component ----
@@ -140,7 +148,14 @@ class Animation : public Component {
   void Register();
   void Unregister();
 
+  // Clip names to their slots, so that adding and finding a clip cost the same for a model of
+  // many clips as of few.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
   std::vector<Slot> slots_;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> slotOf_;
   std::vector<PosedPart> parts_;              // every part some clip has touched
   std::vector<std::string> reportedMissing_;  // paths already logged as missing
   bool restPending_ = false;                  // the parts must go back to rest once

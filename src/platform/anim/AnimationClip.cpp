@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/anim/Animation.h"
 #include "platform/data/DataFile.h"
@@ -113,12 +114,12 @@ AnimationClip ReadClip(const data::Value& json) {
 std::vector<AnimationClip> ReadClips(const data::Value& doc) {
   doc.OnlyKeys({"clips"});
   std::vector<AnimationClip> read;
-  const data::Value clips = doc["clips"];
-  for (const data::Value& clipJson : clips.Elements()) {
+  std::unordered_map<std::string, std::size_t> named;  // each name's first clip
+  for (const data::Value& clipJson : doc["clips"].Elements(0, kMostClipsPerFile, "clips")) {
     read.push_back(ReadClip(clipJson));
-    for (std::size_t earlier = 0; earlier + 1 < read.size(); ++earlier)
-      if (read[earlier].name == read.back().name)
-        clipJson["name"].Fail("\"" + read.back().name + "\" is also the name of clips[" + std::to_string(earlier) + "]");
+    const auto [earlier, fresh] = named.emplace(read.back().name, read.size() - 1);
+    if (!fresh)
+      clipJson["name"].Fail("\"" + read.back().name + "\" is also the name of clips[" + std::to_string(earlier->second) + "]");
   }
   return read;
 }

@@ -1,15 +1,13 @@
 #include "platform/console/Console.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/Audio.h"
 #include "platform/console/Names.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/Services.h"
 #include "platform/core/Time.h"
@@ -259,37 +257,38 @@ Console::Console() {
 // ---- Sources of commands ----
 
 namespace {
-// Opens a file of commands; false, naming it, when it is missing, a folder or unreadable.
-bool OpenScript(const std::string& path, std::ifstream& in, std::string* error) {
-  auto refuse = [&](const char* why) {
-    if (error) *error = path + ": " + why;
-    return false;
-  };
-  std::error_code code;
-  const std::filesystem::file_status status = std::filesystem::status(path, code);
-  if (!std::filesystem::exists(status)) return refuse("no such file");
-  if (std::filesystem::is_directory(status)) return refuse("is a folder, not a file of commands");
-  errno = 0;
-  in.open(path);
-  if (!in) return refuse(errno ? std::strerror(errno) : "cannot be read");
-  return true;
+// The most a file of commands may hold: the longest shipped scenario is a few tens of KB.
+constexpr std::size_t kScriptLimit = 4 * 1024 * 1024;
+
+// Reads a file of commands whole; false, naming it, when it is missing, a folder, a pipe or a
+// device (which would wait for ever or never end), too large or unreadable.
+bool ReadScript(const std::string& path, std::string& text, std::string* error) {
+  int errorNumber = 0;
+  const FileReadFault fault = ReadRegularFile(path, kScriptLimit, text, &errorNumber);
+  if (fault == FileReadFault::None) return true;
+  if (error)
+    *error = path + ": " +
+             (fault == FileReadFault::Folder ? "is a folder, not a file of commands"
+                                             : FileReadProblem(fault, kScriptLimit, errorNumber));
+  return false;
 }
 }  // namespace
 
 bool Console::CanLoad(const std::string& path, std::string* error) {
-  std::ifstream in;
-  return OpenScript(path, in, error);
+  std::string text;
+  return ReadScript(path, text, error);
 }
 
 bool Console::LoadFile(const std::string& path, std::string* error) {
-  std::ifstream in;
-  if (!OpenScript(path, in, error)) return false;
+  std::string text;
+  if (!ReadScript(path, text, error)) return false;
   std::vector<ScriptLine> lines;
   int number = 0;
-  for (std::string text; std::getline(in, text);) lines.push_back({path, ++number, std::move(text)});
-  if (in.bad()) {
-    if (error) *error = path + ": cannot be read to its end";
-    return false;
+  // Lines end at '\n'; a last line without one still counts, an empty end makes no line.
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = std::min(text.find('\n', begin), text.size());
+    lines.push_back({path, ++number, text.substr(begin, end - begin)});
+    begin = end + 1;
   }
   script_ = std::move(lines);
   next_ = 0;

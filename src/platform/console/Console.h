@@ -23,7 +23,8 @@ class Console {
   Console();
 
   // Sources of commands
-  // The script to run; false, naming the file, when it is missing, a folder or unreadable.
+  // The script to run; false, naming the file, when it is missing, a folder, a pipe or a device,
+  // larger than 4 MB or unreadable.
   bool LoadFile(const std::string& path, std::string* error);
   // Whether LoadFile could read `path` (so a run can refuse it before it opens anything).
   static bool CanLoad(const std::string& path, std::string* error);

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
+
+#include "platform/core/FileRead.h"
 
 namespace rl::data {
 namespace {
@@ -64,6 +63,10 @@ std::vector<std::pair<std::string, Value>> Value::Members() const {
 }
 
 void Value::OnlyKeys(std::initializer_list<std::string_view> known) const {
+  OnlyKeys(std::span<const std::string_view>(known.begin(), known.size()));
+}
+
+void Value::OnlyKeys(std::span<const std::string_view> known) const {
   for (const auto& [key, value] : Members())
     if (std::find(known.begin(), known.end(), key) == known.end()) value.Fail("unknown key");
 }
@@ -159,14 +162,15 @@ std::optional<nlohmann::json> ParseFile(const std::string& file, std::string* er
     if (error) *error = file + ": " + problem;
     return std::nullopt;
   };
-  // A folder opens as a stream and then reads as nothing; it is no data file.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(file, ignored)) return fail("is a folder, not a data file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("cannot be read");
   // Read whole first: the parser reads a stream a character at a time, a string at once.
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return fail("cannot be read");
+  std::string text;
+  switch (const FileReadFault fault = ReadRegularFile(file, kDataFileLimit, text)) {
+    case FileReadFault::None: break;
+    case FileReadFault::Folder: return fail("is a folder, not a data file");
+    case FileReadFault::NotRegular:
+    case FileReadFault::TooLarge: return fail(FileReadProblem(fault, kDataFileLimit, 0));
+    default: return fail("cannot be read");
+  }
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& bad) {

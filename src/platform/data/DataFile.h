@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,6 +52,7 @@ class Value {
   std::vector<std::pair<std::string, Value>> Members() const;
   // Refuses any member not in known: a misspelt key would otherwise be silently ignored.
   void OnlyKeys(std::initializer_list<std::string_view> known) const;
+  void OnlyKeys(std::span<const std::string_view> known) const;  // keys known only when the game runs
 
   // Arrays
   std::vector<Value> Elements() const;                          // fails unless an array
@@ -74,7 +76,13 @@ class Value {
 
 // --- Reading a file ---
 
+// The most a data file may hold. The largest shipped file is a few tens of KB; a file past this is
+// a mistake (or a device), refused before it is parsed.
+inline constexpr std::size_t kDataFileLimit = 4 * 1024 * 1024;
+
 // The document of file, or nullopt with error "FILE: cannot be read" / "FILE: not valid JSON: …".
+// Only a regular file of at most kDataFileLimit bytes is read: a pipe or a device is refused
+// without waiting for it ("FILE: is a pipe or a device, not a regular file").
 std::optional<nlohmann::json> ParseFile(const std::string& file, std::string* error);
 
 // Reads file through parse, a function from the document's top Value to the data. Returns the
