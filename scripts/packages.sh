@@ -1,6 +1,7 @@
 # Package lists shared by ./play and ./test.
 BUILD_PACKAGES=(g++ cmake make pkg-config libsdl2-dev libimgui-dev libsqlite3-dev libglm-dev
-                nlohmann-json3-dev libopenal-dev libbullet-dev fonts-dejavu-core zlib1g-dev)
+                nlohmann-json3-dev libopenal-dev libbullet-dev fonts-dejavu-core zlib1g-dev
+                libstb-dev libtinygltf-dev libmeshoptimizer-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri)
 # The web build (./play --web, scripts/web-deps): the emscripten toolchain, apt-get source and
 # the tools that turn Debian's library sources into wasm archives (SQLite's amalgamation is

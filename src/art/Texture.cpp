@@ -1,0 +1,147 @@
+#include "art/Texture.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace art {
+
+// --- Recipe ---
+
+namespace {
+
+bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+NoiseLayer ParseLayer(const rl::data::Value& v) {
+  v.OnlyKeys({"noise", "scale", "octaves", "persistence", "weight", "seed"});
+  NoiseLayer layer;
+  const rl::data::Value noise = v["noise"];
+  const std::string kind = noise.String();
+  if (kind == "value") layer.noise = NoiseKind::Value;
+  else if (kind == "gradient") layer.noise = NoiseKind::Gradient;
+  else noise.Fail("expected \"value\" or \"gradient\", found \"" + kind + "\"");
+  layer.scale = v["scale"].Int(1, 64);
+  layer.octaves = v["octaves"].Int(1, 8);
+  layer.persistence = v["persistence"].Float(0, 1);
+  layer.weight = v["weight"].Float(0, 16);
+  layer.seed = static_cast<std::uint32_t>(v["seed"].Int(0, 1 << 30));
+  return layer;
+}
+
+}  // namespace
+
+TextureRecipe ParseTextureRecipe(const rl::data::Value& top) {
+  top.OnlyKeys({"size", "layers", "ramp"});
+  TextureRecipe recipe;
+  const rl::data::Value size = top["size"];
+  recipe.size = size.Int(16, 2048);
+  if (!PowerOfTwo(recipe.size)) size.Fail("expected a power of two, found " + std::to_string(recipe.size));
+  for (const rl::data::Value& layer : top["layers"].Elements(1, 8, "layers"))
+    recipe.layers.push_back(ParseLayer(layer));
+  float totalWeight = 0;
+  for (const NoiseLayer& layer : recipe.layers) totalWeight += layer.weight;
+  if (totalWeight <= 0) top["layers"].Fail("expected at least one layer of weight above 0");
+  for (const rl::data::Value& stop : top["ramp"].Elements(2, 16, "stops")) {
+    stop.OnlyKeys({"at", "color"});
+    RampStop parsed{stop["at"].Float(0, 1), stop["color"].ColorValue()};
+    if (!recipe.ramp.empty() && parsed.at < recipe.ramp.back().at)
+      stop["at"].Fail("expected stops in rising order of \"at\"");
+    recipe.ramp.push_back(parsed);
+  }
+  recipe.canonical = top.json().dump();
+  return recipe;
+}
+
+std::optional<TextureRecipe> ReadTextureRecipe(const std::string& file, std::string* error) {
+  return rl::data::ReadFile(file, ParseTextureRecipe, error);
+}
+
+// --- Pixels ---
+
+rl::Color RampColor(const std::vector<RampStop>& ramp, float t) {
+  if (ramp.empty()) return rl::kWhite;
+  if (t <= ramp.front().at) return ramp.front().color;
+  for (std::size_t i = 1; i < ramp.size(); ++i) {
+    const RampStop& a = ramp[i - 1];
+    const RampStop& b = ramp[i];
+    if (t > b.at) continue;
+    const float span = b.at - a.at;
+    const float s = span > 0 ? (t - a.at) / span : 1;
+    return {a.color.r + (b.color.r - a.color.r) * s, a.color.g + (b.color.g - a.color.g) * s,
+            a.color.b + (b.color.b - a.color.b) * s, a.color.a + (b.color.a - a.color.a) * s};
+  }
+  return ramp.back().color;
+}
+
+namespace {
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+Image GenerateTexture(const TextureRecipe& recipe) {
+  Image image{recipe.size, recipe.size, {}};
+  image.rgba.resize(static_cast<std::size_t>(recipe.size) * recipe.size * 4);
+  float totalWeight = 0;
+  for (const NoiseLayer& layer : recipe.layers) totalWeight += layer.weight;
+  const float inverseSize = 1.0f / static_cast<float>(recipe.size);
+  for (int y = 0; y < recipe.size; ++y) {
+    for (int x = 0; x < recipe.size; ++x) {
+      // Pixel centres across [0, 1): the lattice's period spans the tile exactly, so column 0
+      // continues column size-1 as if the picture were laid beside itself.
+      const rl::Vector2 u{(static_cast<float>(x) + 0.5f) * inverseSize, (static_cast<float>(y) + 0.5f) * inverseSize};
+      float sum = 0;
+      for (const NoiseLayer& layer : recipe.layers)
+        sum += layer.weight * TilingOctaves(layer.noise, u, layer.scale, layer.octaves, layer.persistence, layer.seed);
+      const rl::Color c = RampColor(recipe.ramp, totalWeight > 0 ? sum / totalWeight : 0);
+      std::uint8_t* px = &image.rgba[(static_cast<std::size_t>(y) * recipe.size + x) * 4];
+      px[0] = Byte(c.r);
+      px[1] = Byte(c.g);
+      px[2] = Byte(c.b);
+      px[3] = 255;  // ground textures are opaque; the ramp's alpha is left for later looks
+    }
+  }
+  return image;
+}
+
+// --- Mip chain ---
+
+std::vector<Image> MipChain(const Image& image) {
+  std::vector<Image> levels{image};
+  while (levels.back().width > 1 || levels.back().height > 1) {
+    const Image& from = levels.back();
+    if ((from.width > 1 && from.width % 2) || (from.height > 1 && from.height % 2)) return {};
+    Image to{std::max(1, from.width / 2), std::max(1, from.height / 2), {}};
+    to.rgba.resize(static_cast<std::size_t>(to.width) * to.height * 4);
+    for (int y = 0; y < to.height; ++y)
+      for (int x = 0; x < to.width; ++x)
+        for (int k = 0; k < 4; ++k) {
+          // The 2 × 2 block above (x, y); a side already 1 wide repeats its only pixel.
+          const int x0 = std::min(2 * x, from.width - 1), x1 = std::min(2 * x + 1, from.width - 1);
+          const int y0 = std::min(2 * y, from.height - 1), y1 = std::min(2 * y + 1, from.height - 1);
+          auto at = [&](int px, int py) { return from.rgba[(static_cast<std::size_t>(py) * from.width + px) * 4 + k]; };
+          const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+          to.rgba[(static_cast<std::size_t>(y) * to.width + x) * 4 + k] = static_cast<std::uint8_t>((sum + 2) / 4);
+        }
+    levels.push_back(std::move(to));
+  }
+  return levels;
+}
+
+// --- PNG ---
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+  std::vector<std::uint8_t> bytes;
+  auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* begin = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), begin, begin + size);
+  };
+  stbi_write_png_to_func(append, &bytes, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+  return bytes;
+}
+
+std::vector<std::uint8_t> BakeTexture(const TextureRecipe& recipe) { return EncodePng(GenerateTexture(recipe)); }
+
+}  // namespace art

@@ -1,0 +1,72 @@
+// art-bake: makes the art of a recipes folder into files a person can open.
+//
+//   art-bake [RECIPES] OUT      RECIPES defaults to the checkout's assets/art
+//
+// Each RECIPES/textures/NAME.json becomes OUT/NAME.png (the full-size level) and each
+// RECIPES/meshes/NAME.json becomes OUT/NAME.glb. A bad recipe stops the bake with one line
+// naming the file and key on standard error and exit status 2; status 1 is a usage or write fault.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "art/Rock.h"
+#include "art/Texture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> Recipes(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());  // the same order on every file system
+  return files;
+}
+
+bool Write(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) std::fprintf(stderr, "%s: cannot be written\n", file.c_str());
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: art-bake [RECIPES] OUT\n");
+    return 1;
+  }
+  const fs::path recipes = argc == 3 ? fs::path(argv[1]) : fs::path(RIDGELINE_ASSETS_DIR) / "art";
+  const fs::path out = argv[argc - 1];
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (ec) {
+    std::fprintf(stderr, "%s: cannot be made (%s)\n", out.c_str(), ec.message().c_str());
+    return 1;
+  }
+  std::string error;
+  int made = 0;
+  for (const fs::path& file : Recipes(recipes / "textures")) {
+    const std::optional<art::TextureRecipe> recipe = art::ReadTextureRecipe(file.string(), &error);
+    if (!recipe) return std::fprintf(stderr, "%s\n", error.c_str()), 2;
+    if (!Write(out / (file.stem().string() + ".png"), art::BakeTexture(*recipe))) return 1;
+    ++made;
+  }
+  for (const fs::path& file : Recipes(recipes / "meshes")) {
+    const std::optional<art::RockRecipe> recipe = art::ReadRockRecipe(file.string(), &error);
+    if (!recipe) return std::fprintf(stderr, "%s\n", error.c_str()), 2;
+    if (!Write(out / (file.stem().string() + ".glb"), art::BakeRock(*recipe))) return 1;
+    ++made;
+  }
+  std::printf("art-bake: %d files in %s\n", made, out.c_str());
+  return 0;
+}
