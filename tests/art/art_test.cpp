@@ -4,6 +4,7 @@
 // makes a file once.
 
 #include <gtest/gtest.h>
+#include <meshoptimizer.h>
 #include <stb_image.h>
 #include <sys/wait.h>
 #include <tiny_gltf.h>
@@ -321,6 +322,17 @@ TEST_F(ArtTest, TheGlbReadsBackWithTheMeshCountsAndBounds) {
     EXPECT_GT(volume, 0.3 * ball);
     EXPECT_LT(volume, 2.0 * ball);
   }
+}
+
+TEST_F(ArtTest, TheRocksTrianglesAreInVertexCacheOrder) {
+  // Vertices sent per triangle through a 16-entry cache: about 0.9 in the order the faces are
+  // split, under 0.7 once ordered.
+  json doc = ShippedRecipe(kRock);
+  doc["subdivisions"] = 4;
+  const art::Mesh mesh = art::GenerateRock(Rock(doc));
+  const meshopt_VertexCacheStatistics cache =
+      meshopt_analyzeVertexCache(mesh.indices.data(), mesh.indices.size(), mesh.positions.size(), 16, 0, 0);
+  EXPECT_LT(cache.acmr, 0.8f);
 }
 
 // --- The cache ---
