@@ -58,6 +58,11 @@ struct RenderSettingsState {
 };
 // The running engine's settings; a scene load starts them from the defaults above.
 RenderSettingsState& RenderSettings();
+// How smooth the window draws the edges of the 3D view: samples per pixel of its multisampled
+// drawing, 0 (or 1) for none, 2 or 4. 4 by default: a software rasteriser pays about a tenth
+// more a frame for it, and a phone's GPU resolves it on the chip. A choice of quality, not
+// of a scene: a scene load keeps it. The renderer takes at most what the driver offers.
+int& AntialiasSamples();
 
 // ---- cameras ----
 
