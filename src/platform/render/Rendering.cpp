@@ -30,7 +30,7 @@ const SkyMaterial* FindSky(const std::string& name) {
 RenderSettingsState& RenderSettings() { return ServiceLocator::Get<RenderSettingsState>(); }
 
 int& AntialiasSamples() {
-  static int samples = 4;
+  static int samples = kAntialiasAuto;
   return samples;
 }
 

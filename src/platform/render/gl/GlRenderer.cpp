@@ -91,6 +91,11 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
   if (ready_ && HasExtension("GL_ARB_ES3_compatibility") && !CheckEsDialect(&error))
     Log("Renderer: " + error + " — the phone build would not draw");
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  // Mesa's rasterisers on the CPU; a browser hides its renderer's name and counts as a GPU.
+  if (const GLubyte* name = glGetString(GL_RENDERER)) {
+    const std::string renderer = reinterpret_cast<const char*>(name);
+    softwareRasteriser_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+  }
   // A multisampled picture resolves only into a picture of its own format (OpenGL ES insists),
   // and the last one it resolves into is the back buffer: with or without alpha.
   GLint backAlpha = 0;
@@ -786,7 +791,8 @@ void GlRenderer::FreeTarget(Target& target) {
 }
 
 int GlRenderer::SamplesToUse() const {
-  const int wanted = std::min(AntialiasSamples(), static_cast<int>(maxSamples_));
+  const int asked = AntialiasSamples() == kAntialiasAuto ? (softwareRasteriser_ ? 0 : 4) : AntialiasSamples();
+  const int wanted = std::min(asked, static_cast<int>(maxSamples_));
   return wanted > 1 ? wanted : 0;
 }
 

@@ -147,6 +147,7 @@ class GlRenderer {
   Target scene_, between_;       // a post-effect camera's drawing, and the pass between two effects
   SampledTarget sampled_;
   GLint maxSamples_ = 0;         // the driver's limit for a multisampled renderbuffer
+  bool softwareRasteriser_ = false;  // no GPU: automatic smoothing stays off
   GLenum colourFormat_ = GL_RGBA8;  // the offscreen pictures', that of the back buffer
 
   std::vector<Item> items_;
