@@ -4,11 +4,12 @@
 // other. The region is the lower middle right of the frame, where the rifle lies and no GUI
 // (whose own text and rounded corners are smooth either way) is drawn.
 //
-//   edge_check SMOOTH.png HARD.png
+//   edge_check smooth:FILE.png hard:FILE.png ...
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/window/PngReader.h"
 
@@ -42,30 +43,33 @@ double InBetweenShare(const rl::RgbImage& image, int* edges) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: edge_check SMOOTH.png HARD.png\n");
+  // Each argument is smooth:FILE (its edges must be smoothed) or hard:FILE (smoothing was off).
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: edge_check smooth:FILE.png|hard:FILE.png ...\n");
     return 2;
   }
-  struct Case {
-    const char* file;
-    bool smoothed;
-  };
-  const Case cases[] = {{argv[1], true}, {argv[2], false}};
   int failures = 0;
-  for (const Case& c : cases) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    const bool smoothed = argument.rfind("smooth:", 0) == 0;
+    if (!smoothed && argument.rfind("hard:", 0) != 0) {
+      std::fprintf(stderr, "edge_check: '%s' is neither smooth:FILE nor hard:FILE\n", argv[i]);
+      return 2;
+    }
+    const std::string file = argument.substr(argument.find(':') + 1);
     rl::RgbImage image;
     std::string error;
-    if (!rl::ReadPng(c.file, image, &error)) {
+    if (!rl::ReadPng(file, image, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
     int edges = 0;
     const double share = InBetweenShare(image, &edges);
-    std::printf("%s: %d pixels on strong edges, %.0f%% of them in between\n", c.file, edges, 100 * share);
+    std::printf("%s: %d pixels on strong edges, %.0f%% of them in between\n", file.c_str(), edges, 100 * share);
     // A rifle's worth of edges, or the view was not drawn.
-    const bool ok = edges > 300 && (c.smoothed ? share > 0.3 : share < 0.1);
+    const bool ok = edges > 300 && (smoothed ? share > 0.3 : share < 0.1);
     if (!ok) {
-      std::printf("failed: %s %s\n", c.file, c.smoothed ? "has its edges smoothed" : "has hard edges with smoothing off");
+      std::printf("failed: %s %s\n", file.c_str(), smoothed ? "has its edges smoothed" : "has hard edges with smoothing off");
       ++failures;
     }
   }
