@@ -254,15 +254,14 @@ void GlRenderer::WarmUp(int width, int height) {
   glBindVertexArray(emptyVertexArray_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene_.colour);
-  for (GLuint framebuffer : {GLuint{0}, samples > 0 ? sampled_.framebuffer : GLuint{0}}) {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    for (const PostEffectShader& effect : PostEffectShaders())
-      if (const ShaderProgram* program = PostProgram(effect.name)) {
-        program->Use();
-        program->Set("uSource", 0);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-      }
-  }
+  // The last effect draws into the back buffer, or into the multisampled picture.
+  glBindFramebuffer(GL_FRAMEBUFFER, sampled_.framebuffer);
+  for (const PostEffectShader& effect : PostEffectShaders())
+    if (const ShaderProgram* program = PostProgram(effect.name)) {
+      program->Use();
+      program->Set("uSource", 0);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);
