@@ -29,6 +29,11 @@ const SkyMaterial* FindSky(const std::string& name) {
 
 RenderSettingsState& RenderSettings() { return ServiceLocator::Get<RenderSettingsState>(); }
 
+int& AntialiasSamples() {
+  static int samples = kAntialiasAuto;
+  return samples;
+}
+
 // ---- cameras ----
 
 float Camera::aspect() const {

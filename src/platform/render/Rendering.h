@@ -58,6 +58,13 @@ struct RenderSettingsState {
 };
 // The running engine's settings; a scene load starts them from the defaults above.
 RenderSettingsState& RenderSettings();
+// How smooth the window draws the edges of the 3D view: samples per pixel of its multisampled
+// drawing, 0 (or 1) for none, 2 or 4; kAntialiasAuto (the default) lets the renderer choose:
+// 4 on a GPU (a phone's resolves them on the chip), none on a software rasteriser, where 4
+// samples make a hunt's frame two and a half times as long. A choice of quality, not of a
+// scene: a scene load keeps it. The renderer takes at most what the driver offers.
+constexpr int kAntialiasAuto = -1;
+int& AntialiasSamples();
 
 // ---- cameras ----
 

@@ -90,6 +90,21 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
   // that here, a body that would fail there is reported at once.
   if (ready_ && HasExtension("GL_ARB_ES3_compatibility") && !CheckEsDialect(&error))
     Log("Renderer: " + error + " — the phone build would not draw");
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  // Mesa's rasterisers on the CPU; a browser hides its renderer's name and counts as a GPU.
+  if (const GLubyte* name = glGetString(GL_RENDERER)) {
+    const std::string renderer = reinterpret_cast<const char*>(name);
+    softwareRasteriser_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+  }
+  // A multisampled picture resolves only into a picture of its own format (OpenGL ES insists),
+  // and the last one it resolves into is the back buffer: with or without alpha.
+  GLint backAlpha = 0;
+#ifdef __EMSCRIPTEN__
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &backAlpha);
+#else
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &backAlpha);
+#endif
+  colourFormat_ = backAlpha > 0 ? GL_RGBA8 : GL_RGB8;
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVertexArray_);
   BuildSkyGeometry();
@@ -113,6 +128,7 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
 GlRenderer::~GlRenderer() {
   FreeTarget(scene_);
   FreeTarget(between_);
+  FreeSampledTarget();
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   const GLuint buffers[] = {domeBuffer_, domeIndices_, starsBuffer_, particleBuffer_};
   const GLuint arrays[] = {emptyVertexArray_, domeArray_, starsArray_, particleArray_};
@@ -182,9 +198,9 @@ bool GlRenderer::CheckEsDialect(std::string* error) {
 // A software rasteriser (llvmpipe) makes the machine code of a program the first time it is
 // drawn with a given set of states and target formats: 10–20 ms in the first frame of the first
 // hunting scene, and again in the first night scene. One small triangle is drawn here with each
-// program in each state the renderer uses, into the back buffer (cleared before every frame)
-// and into the post effects' target, so that no scene pays for it when it opens. Every post
-// effect's program is built here too.
+// program in each state the renderer uses, into the back buffer or the multisampled picture
+// that the cameras draw into (cleared before every frame) and into the post effects' target,
+// so that no scene pays for it when it opens. Every post effect's program is built here too.
 void GlRenderer::WarmUp(int width, int height) {
   auto triangle = std::make_shared<Mesh>();
   triangle->name = "warm-up triangle";
@@ -210,7 +226,10 @@ void GlRenderer::WarmUp(int width, int height) {
   const SkyMaterial* day = FindSky("day");
   const RenderSettingsState settings;
   EnsureTarget(scene_, std::max(1, width), std::max(1, height), true);
-  for (GLuint framebuffer : {GLuint{0}, scene_.framebuffer}) {
+  const int samples = SamplesToUse();
+  if (samples > 0) EnsureSampledTarget(std::max(1, width), std::max(1, height), samples);
+  // The cameras draw into the back buffer or the multisampled picture, and into the effects' target.
+  for (GLuint framebuffer : {samples > 0 ? sampled_.framebuffer : GLuint{0}, scene_.framebuffer}) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, 1, 1);
     glDepthMask(GL_TRUE);
@@ -235,12 +254,15 @@ void GlRenderer::WarmUp(int width, int height) {
   glBindVertexArray(emptyVertexArray_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene_.colour);
+  // The last effect draws into the back buffer, or into the multisampled picture.
+  glBindFramebuffer(GL_FRAMEBUFFER, sampled_.framebuffer);
   for (const PostEffectShader& effect : PostEffectShaders())
     if (const ShaderProgram* program = PostProgram(effect.name)) {
       program->Use();
       program->Set("uSource", 0);
       glDrawArrays(GL_TRIANGLES, 0, 3);
     }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -249,6 +271,7 @@ void GlRenderer::WarmUp(int width, int height) {
   glViewport(0, 0, std::max(1, width), std::max(1, height));
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   FreeTarget(scene_);  // the compiled code stays; the menus need no offscreen picture
+  FreeSampledTarget();
   stats_ = {};
 }
 
@@ -266,6 +289,7 @@ bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
     sceneDrawn_ = scene;
     FreeTarget(scene_);
     FreeTarget(between_);
+    FreeSampledTarget();
   }
   if (sceneChanged || ++frames_ % 120 == 0) meshes_.ReleaseUnused();
   const std::vector<Camera*> cameras = Camera::allCameras();
@@ -275,13 +299,27 @@ bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  // The picture the cameras draw into, one over the other: the back buffer, or the multisampled
+  // picture that is resolved into it at the end.
+  const int samples = SamplesToUse();
+  if (samples > 0) EnsureSampledTarget(drawableWidth, drawableHeight, samples);
+  else FreeSampledTarget();
+  const GLuint picture = samples > 0 ? sampled_.framebuffer : 0;
   for (const Camera* camera : cameras) {
     const std::vector<const PostEffect*> effects = KnownEffects(*camera);
     if (effects.empty()) {
-      DrawCamera(*camera, drawableWidth, drawableHeight, 0);
+      DrawCamera(*camera, drawableWidth, drawableHeight, picture);
       continue;
     }
     EnsureTarget(scene_, drawableWidth, drawableHeight, true);
+    if (picture) {
+      // Drawn smooth over the picture so far (or after clearing it), then read by the effects
+      // unsampled; the last effect's output is the picture so far for the cameras after it.
+      DrawCamera(*camera, drawableWidth, drawableHeight, picture);
+      Resolve(picture, scene_.framebuffer, drawableWidth, drawableHeight);
+      RunPostEffects(effects, drawableWidth, drawableHeight, picture);
+      continue;
+    }
     // A camera that keeps what is under it starts from the picture drawn so far.
     if (camera->clearFlags == CameraClear::DepthOnly) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -290,8 +328,9 @@ bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
                         GL_NEAREST);
     }
     DrawCamera(*camera, drawableWidth, drawableHeight, scene_.framebuffer);
-    RunPostEffects(effects, drawableWidth, drawableHeight);
+    RunPostEffects(effects, drawableWidth, drawableHeight, 0);
   }
+  if (picture) Resolve(picture, 0, drawableWidth, drawableHeight);
 
   // Leave the state the GUI painter expects.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -673,7 +712,7 @@ const ShaderProgram* GlRenderer::PostProgram(const std::string& name) {
   return postPrograms_.back().second.valid() ? &postPrograms_.back().second : nullptr;
 }
 
-void GlRenderer::RunPostEffects(const std::vector<const PostEffect*>& effects, int width, int height) {
+void GlRenderer::RunPostEffects(const std::vector<const PostEffect*>& effects, int width, int height, GLuint finalTarget) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -689,7 +728,7 @@ void GlRenderer::RunPostEffects(const std::vector<const PostEffect*>& effects, i
       EnsureTarget(next, width, height, &next == &scene_);
       destination = &next;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, destination ? destination->framebuffer : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, destination ? destination->framebuffer : finalTarget);
     glViewport(0, 0, width, height);
     const ShaderProgram& program = *PostProgram(effect.shader);
     const PostEffectShader& shader = *FindPostEffectShader(effect.shader);
@@ -719,7 +758,8 @@ void GlRenderer::EnsureTarget(Target& target, int width, int height, bool withDe
   target.height = height;
   glGenTextures(1, &target.colour);
   glBindTexture(GL_TEXTURE_2D, target.colour);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(colourFormat_), width, height, 0, colourFormat_ == GL_RGBA8 ? GL_RGBA : GL_RGB,
+               GL_UNSIGNED_BYTE, nullptr);
   // Effects read it pixel for pixel; nearest sampling costs a software rasteriser far less.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -747,6 +787,53 @@ void GlRenderer::FreeTarget(Target& target) {
   if (target.colour) glDeleteTextures(1, &target.colour);
   if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
   target = Target{};
+}
+
+int GlRenderer::SamplesToUse() const {
+  const int asked = AntialiasSamples() == kAntialiasAuto ? (softwareRasteriser_ ? 0 : 4) : AntialiasSamples();
+  const int wanted = std::min(asked, static_cast<int>(maxSamples_));
+  return wanted > 1 ? wanted : 0;
+}
+
+void GlRenderer::EnsureSampledTarget(int width, int height, int samples) {
+  SampledTarget& t = sampled_;
+  if (t.framebuffer && t.width == width && t.height == height && t.samples == samples) return;
+  FreeSampledTarget();
+  t.width = width;
+  t.height = height;
+  t.samples = samples;
+  glGenFramebuffers(1, &t.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glGenRenderbuffers(1, &t.colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colourFormat_, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (reported_.insert("sampled framebuffer").second)
+      Log("Renderer: the " + std::to_string(samples) + "-sample framebuffer is incomplete; edges are drawn unsmoothed");
+    FreeSampledTarget();
+    maxSamples_ = 0;  // asked no more
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::FreeSampledTarget() {
+  if (sampled_.depth) glDeleteRenderbuffers(1, &sampled_.depth);
+  if (sampled_.colour) glDeleteRenderbuffers(1, &sampled_.colour);
+  if (sampled_.framebuffer) glDeleteFramebuffers(1, &sampled_.framebuffer);
+  sampled_ = SampledTarget{};
+}
+
+void GlRenderer::Resolve(GLuint from, GLuint to, int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace rl::gl

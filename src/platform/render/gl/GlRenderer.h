@@ -9,6 +9,11 @@
 // Renderers outside the camera's view are skipped by their bounds, and big meshes (the
 // terrain) chunk by chunk. When a scene opens, the meshes and offscreen pictures of the one
 // before leave the GPU with its first frame.
+//
+// With edge smoothing on (AntialiasSamples), the cameras draw into one multisampled picture
+// instead of the back buffer: a post-effect camera's drawing is resolved from it into the
+// effects' texture, the last effect writes back into it, and the whole picture is resolved into
+// the back buffer at the end. The GUI then draws on the back buffer as before, unsampled.
 
 #include <cstddef>
 #include <set>
@@ -98,6 +103,11 @@ class GlRenderer {
     GLuint framebuffer = 0, colour = 0, depth = 0;
     int width = 0, height = 0;
   };
+  // The cameras' multisampled picture: colour and depth renderbuffers.
+  struct SampledTarget {
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+  };
   struct PassInputs;
 
   void BuildSkyGeometry();
@@ -111,11 +121,16 @@ class GlRenderer {
   void DrawParticleData(const PassInputs& pass);  // the corners in particleData_
   void DrawSkyParts(const SkyMaterial& sky, const RenderSettingsState& settings, const Matrix4x4& rotationOnly,
                     const PassInputs& pass);
-  void RunPostEffects(const std::vector<const PostEffect*>& effects, int width, int height);
+  // The last effect draws into `finalTarget` (the back buffer or the multisampled picture).
+  void RunPostEffects(const std::vector<const PostEffect*>& effects, int width, int height, GLuint finalTarget);
   std::vector<const PostEffect*> KnownEffects(const Camera& camera);
   const ShaderProgram* PostProgram(const std::string& name);
   void EnsureTarget(Target& target, int width, int height, bool withDepth);
   static void FreeTarget(Target& target);
+  int SamplesToUse() const;  // AntialiasSamples within what the driver offers; 0 for none
+  void EnsureSampledTarget(int width, int height, int samples);
+  void FreeSampledTarget();
+  static void Resolve(GLuint from, GLuint to, int width, int height);
 
   World& world_;
   bool ready_ = false;
@@ -130,6 +145,10 @@ class GlRenderer {
   GLuint particleArray_ = 0, particleBuffer_ = 0;
   GLsizeiptr particleCapacity_ = 0;  // bytes
   Target scene_, between_;       // a post-effect camera's drawing, and the pass between two effects
+  SampledTarget sampled_;
+  GLint maxSamples_ = 0;         // the driver's limit for a multisampled renderbuffer
+  bool softwareRasteriser_ = false;  // no GPU: automatic smoothing stays off
+  GLenum colourFormat_ = GL_RGBA8;  // the offscreen pictures', that of the back buffer
 
   std::vector<Item> items_;
   std::vector<Drawn> drawn_;
