@@ -10,12 +10,7 @@ std::uint32_t Hash(std::int32_t x, std::int32_t y, std::int32_t z, std::uint32_t
   std::uint32_t h = seed * 0x9E3779B9u;
   for (const std::uint32_t v : {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
                                 static_cast<std::uint32_t>(z)}) {
-    h ^= v + 0x7F4A7C15u + (h << 6) + (h >> 2);
-    h ^= h >> 16;
-    h *= 0x7FEB352Du;
-    h ^= h >> 15;
-    h *= 0x846CA68Bu;
-    h ^= h >> 16;
+    h = rl::MixBits(h ^ (v + 0x7F4A7C15u + (h << 6) + (h >> 2)));
   }
   return h;
 }

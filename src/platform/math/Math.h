@@ -2,6 +2,8 @@
 // Vectors, rotations, rectangles and colours for the engine and the game.
 // The world is Y-up, +X right, +Z forward. Angles given to these helpers are in degrees.
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -72,5 +74,16 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 inline constexpr Color kWhite{1, 1, 1, 1};
+
+// A full 32-bit avalanche: each input bit flips about half of the output's, so the hashes of
+// neighbouring lattice points of a noise are unrelated.
+constexpr std::uint32_t MixBits(std::uint32_t h) {
+  h ^= h >> 16;
+  h *= 0x7FEB352Du;
+  h ^= h >> 15;
+  h *= 0x846CA68Bu;
+  h ^= h >> 16;
+  return h;
+}
 
 }  // namespace rl

@@ -13,15 +13,8 @@ namespace {
 // ---- noise of our own: hashed lattice values, smoothly interpolated, in layers ----
 
 std::uint32_t Hash(int x, int z, std::uint32_t seed) {
-  std::uint32_t h = seed * 0x9E3779B9u ^ static_cast<std::uint32_t>(x) * 0x85EBCA6Bu ^
-                    static_cast<std::uint32_t>(z) * 0xC2B2AE35u;
-  // A full avalanche, so neighbouring lattice points are unrelated.
-  h ^= h >> 16;
-  h *= 0x7FEB352Du;
-  h ^= h >> 15;
-  h *= 0x846CA68Bu;
-  h ^= h >> 16;
-  return h;
+  return MixBits(seed * 0x9E3779B9u ^ static_cast<std::uint32_t>(x) * 0x85EBCA6Bu ^
+                 static_cast<std::uint32_t>(z) * 0xC2B2AE35u);
 }
 
 float Lattice(int x, int z, std::uint32_t seed) { return static_cast<float>(Hash(x, z, seed) >> 8) / 16777216.0f; }
