@@ -34,6 +34,22 @@ int& AntialiasSamples() {
   return samples;
 }
 
+bool& WindowDraws() {
+  static bool draws = false;
+  return draws;
+}
+
+int& QualityTier() {
+  static int tier = 2;
+  return tier;
+}
+
+bool GroundLook::any() const {
+  for (const GroundLayer& layer : layers)
+    if (layer.albedo || layer.normal) return true;
+  return false;
+}
+
 // ---- cameras ----
 
 float Camera::aspect() const {

@@ -10,15 +10,29 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
 
 namespace rl {
 
 // ---- surfaces ----
 
 enum class MaterialKind {
-  Lit,     // flat-shaded by the sun and the ambient light, fogged
-  Unlit,   // its colour as it is (markers, the rifle's scope glass)
-  Water,   // lit, see-through, with a gentle moving shimmer
+  Lit,      // shaded by the sun and the ambient light, fogged; casts and takes shadows
+  Unlit,    // its colour as it is (markers, the rifle's scope glass)
+  Water,    // lit, see-through, with a gentle moving shimmer
+  Terrain,  // the ground: the scene's GroundLook layers splatted by height and slope
+  Foliage,  // lit like Lit, swaying in the wind by the vertex colour's alpha (0 rooted, 1 free);
+            // the alpha is not a see-through
+  Glossy,   // lit like Lit with a sharp highlight of the sun (blued steel, polymer, wet stone)
+};
+
+// A lower level of detail of a renderer's mesh: drawn instead of the mesh (and of the levels
+// before it) once the renderer's bounds are farther than `distance` from a camera of 60°
+// view; a narrower view (the scope) sees it as that much nearer, so a zoomed animal or tree
+// keeps its near mesh. The last level of a tree is usually its far impostor.
+struct MeshLod {
+  MeshRef mesh;
+  float distance = 0;  // world units, rising from level to level
 };
 
 // Draws a mesh at its object's world pose, in its object's layer.
@@ -27,6 +41,8 @@ class MeshRenderer : public Component {
   MeshRef mesh;
   Color color{1, 1, 1, 1};  // multiplies the vertex colours
   MaterialKind material = MaterialKind::Lit;
+  std::vector<MeshLod> lods;  // empty: `mesh` at every distance
+  bool castsShadow = true;    // Lit, Foliage, Glossy and Terrain surfaces only
 };
 
 // The sun: a directional light shining along its object's forward axis. Switching its object
@@ -49,12 +65,38 @@ struct SkyMaterial {
 };
 const SkyMaterial* FindSky(const std::string& name);  // "day", "night", "snow"; nullptr otherwise
 
+// One material of the ground, sampled in world space: its colour and normal maps repeat every
+// `tile` world units, with a finer detail of the same maps over it so no repeat shows.
+struct GroundLayer {
+  TextureRef albedo, normal;  // either may be missing: a flat colour and a flat normal then
+  Color tint{1, 1, 1, 1};     // multiplies the albedo (or is the colour, with none)
+  float tile = 6;
+};
+
+// How a Terrain surface is splatted: six layers, and where each shows. Grass is the base;
+// dry grass in noisy patches; dirt in other patches; rock on steep slopes; snow above a line
+// (or everywhere, with snowLine below the ground); sand on the shores below sandLine. The
+// vertex colours of the terrain's mesh still tint the result, as its hand-made variety.
+struct GroundLook {
+  enum Layer { Grass, DryGrass, Dirt, Rock, Snow, Sand, kLayers };
+  GroundLayer layers[kLayers];
+  float dryGrass = 0.35f;     // share of the ground under dry grass, 0 … 1
+  float dirt = 0.12f;         // share under dirt
+  float rockSlope = 35;       // degrees where rock has taken over
+  float snowLine = 1e9f;      // world height where snow starts
+  float sandLine = -1e9f;     // world height below which the shore is sand
+  float patchSize = 40;       // world units across a patch of dry grass or dirt
+  bool any() const;           // a texture in any layer
+};
+
 struct RenderSettingsState {
   std::string skybox = "day";         // the sky material's name
   Color ambientLight{0.42f, 0.45f, 0.48f, 1};
   bool fog = false;
   Color fogColor{0.62f, 0.68f, 0.72f, 1};
   float fogDensity = 0.01f;           // exponential-squared fog
+  GroundLook ground;                  // the Terrain material's layers (empty: the vertex colours)
+  Vector3 wind{1.0f, 0, 0.3f};        // world units a second the grass and leaves lean with
 };
 // The running engine's settings; a scene load starts them from the defaults above.
 RenderSettingsState& RenderSettings();
@@ -65,6 +107,15 @@ RenderSettingsState& RenderSettings();
 // scene: a scene load keeps it. The renderer takes at most what the driver offers.
 constexpr int kAntialiasAuto = -1;
 int& AntialiasSamples();
+
+// Whether a window's renderer draws this run. Only then does the game make and load the art it
+// draws (textures, trees, rifles); a headless run keeps the cheap primitives and their colliders.
+bool& WindowDraws();
+
+// How much the renderer draws: 1 low (lit per vertex, a contact shadow under animals), 2 medium
+// (lit per pixel, the sun's shadow map), 3 high (normal maps, softer shadows, denser grass).
+// The window sets it from the stored choice or from its first frames' times.
+int& QualityTier();
 
 // ---- cameras ----
 

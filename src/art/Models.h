@@ -1,0 +1,52 @@
+#pragma once
+// The model generators, as one table the art library and art-bake walk: each reads the recipes
+// of one folder of assets/art and makes from a recipe a model of one or more levels of detail,
+// nearest first. A generator is pure: the same recipe and version make the same meshes (and so
+// the same glTF bytes, which the art cache keeps under the recipe's digest).
+//
+// Index: Levels · Generators · glTF reading
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "art/Rock.h"
+#include "platform/data/DataFile.h"
+
+namespace art {
+
+// --- Levels ---
+
+// One level of detail: drawn from `distance` world units (seen at a 60° view) onwards, until
+// the next level's distance. The first level's distance is 0.
+struct Lod {
+  Mesh mesh;
+  float distance = 0;
+};
+
+// --- Generators ---
+
+struct ModelGenerator {
+  const char* folder;     // "meshes": the recipes in assets/art/meshes/*.json
+  const char* generator;  // the cache's name for what it makes ("rock")
+  int version;            // bumped whenever the same recipe would make different meshes
+  // Checks a recipe's document, throwing rl::data::Fault naming the key of the first fault.
+  void (*check)(const rl::data::Value& top);
+  // The model's levels from a recipe's document that `check` passed, nearest first.
+  std::vector<Lod> (*generate)(const rl::data::Value& top);
+};
+
+const std::vector<ModelGenerator>& ModelGenerators();
+const ModelGenerator* FindModelGenerator(const std::string& folder);  // nullptr when none reads it
+
+// A recipe file read by its folder's generator: the document in its canonical spelling (the
+// cache's key), or nullopt with error "FILE: KEY: PROBLEM".
+std::optional<std::string> ReadModelRecipe(const ModelGenerator& generator, const std::string& file, std::string* error);
+
+// --- glTF reading ---
+
+// The first mesh's first triangle primitive of a glTF binary file as EncodeGlb writes it
+// (POSITION, NORMAL, COLOR_0, indices); nullopt with error when the bytes are not such a file.
+std::optional<Mesh> DecodeGlb(const std::vector<std::uint8_t>& bytes, std::string* error);
+
+}  // namespace art

@@ -1,0 +1,37 @@
+#pragma once
+// The drawn art: textures and models made by the generators of src/art from the recipes of
+// assets/art and kept in the art cache. The recipes are read at start with the designer's files
+// (a bad one stops the game with one line naming the file and key); the art itself is made or
+// loaded only when a window draws (rl::WindowDraws()), once, and kept for the run. Headless runs
+// and tests without a window get nothing, and the scenes build their plain primitives instead.
+//
+// Names are the recipe's path under assets/art without ".json": "textures/meadow",
+// "meshes/rock", "trees/pine".
+
+#include <string>
+#include <vector>
+
+#include "platform/render/Rendering.h"
+
+namespace content {
+
+// Reads (checks) every recipe under ASSETS/art; false with "FILE: KEY: PROBLEM" for the first bad one.
+bool LoadArtRecipes(const std::string& assetsDir, std::string* error);
+// Makes or loads every recipe's art now, so no scene waits for it (the window calls this once
+// before its first frame). Does nothing unless a window draws.
+void PrepareArt();
+
+// A model ready for a MeshRenderer: its nearest mesh and the lower levels.
+struct ArtModel {
+  rl::MeshRef mesh;
+  std::vector<rl::MeshLod> lods;
+  int triangles = 0;  // of the nearest level
+};
+
+// nullptr when no window draws, or there is no recipe of that name (logged once).
+rl::TextureRef FindArtTexture(const std::string& name);
+const ArtModel* FindArtModel(const std::string& name);
+// Whether there is drawn art at all this run: a window draws and the recipes were read.
+bool ArtDrawn();
+
+}  // namespace content
