@@ -5,6 +5,19 @@
 namespace rl::gl {
 namespace {
 
+// ---- colour spaces ----
+
+// Colours are given in sRGB (vertex colours, tints, the sky's stops, textures), lit in linear
+// light, and written back through a filmic curve, so a bright sun rolls off instead of clipping.
+constexpr std::string_view kColourFunctions = R"(
+vec3 ToLinear(vec3 srgb) { return srgb * srgb * (0.305 + 0.695 * srgb); }  // a close, cheap fit of the sRGB curve
+vec3 ToDisplay(vec3 linearColour) {
+  vec3 x = linearColour * 0.85;
+  vec3 mapped = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+  return sqrt(mapped) * (1.0 + 0.02 * (1.0 - mapped));  // back to sRGB, near enough for display
+}
+)";
+
 // ---- surfaces ----
 
 // Both surface programs light and fog per vertex (the meshes are faceted, one normal per
@@ -327,6 +340,7 @@ ShaderPair SkyStarsShader() { return {"stars", kSkyStarsVertex, kSkyStarsFragmen
 ShaderPair ParticleShader() { return {"particles", kParticleVertex, kParticleFragment}; }
 
 std::string_view PostEffectVertexShader() { return kPostVertex; }
+std::string_view ColourFunctions() { return kColourFunctions; }
 
 const std::vector<PostEffectShader>& PostEffectShaders() {
   static const std::vector<PostEffectShader> shaders = {

@@ -10,6 +10,12 @@
 
 namespace rl::gl {
 
+// ---- colour spaces ----
+
+// GLSL functions every scene pass puts before its own body: ToLinear(srgb) and
+// ToDisplay(linear), the latter tone-mapping to the sRGB the window shows.
+std::string_view ColourFunctions();
+
 // ---- scene passes ----
 
 struct ShaderPair {
