@@ -4,25 +4,16 @@
 // nearest first. A generator is pure: the same recipe and version make the same meshes (and so
 // the same glTF bytes, which the art cache keeps under the recipe's digest).
 //
-// Index: Levels · Generators · glTF reading
+// Index: Generators
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "art/Rock.h"
+#include "art/Gltf.h"
 #include "platform/data/DataFile.h"
 
 namespace art {
-
-// --- Levels ---
-
-// One level of detail: drawn from `distance` world units (seen at a 60° view) onwards, until
-// the next level's distance. The first level's distance is 0.
-struct Lod {
-  Mesh mesh;
-  float distance = 0;
-};
 
 // --- Generators ---
 
@@ -42,11 +33,5 @@ const ModelGenerator* FindModelGenerator(const std::string& folder);  // nullptr
 // A recipe file read by its folder's generator: the document in its canonical spelling (the
 // cache's key), or nullopt with error "FILE: KEY: PROBLEM".
 std::optional<std::string> ReadModelRecipe(const ModelGenerator& generator, const std::string& file, std::string* error);
-
-// --- glTF reading ---
-
-// The first mesh's first triangle primitive of a glTF binary file as EncodeGlb writes it
-// (POSITION, NORMAL, COLOR_0, indices); nullopt with error when the bytes are not such a file.
-std::optional<Mesh> DecodeGlb(const std::vector<std::uint8_t>& bytes, std::string* error);
 
 }  // namespace art

@@ -1,7 +1,6 @@
 #include "art/Rock.h"
 
 #include <meshoptimizer.h>
-#include <tiny_gltf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "art/Gltf.h"
 #include "art/Noise.h"
 
 namespace art {
@@ -125,87 +125,8 @@ Mesh GenerateRock(const RockRecipe& recipe) {
 
 // --- glTF binary ---
 
-namespace {
-
-// Appends data to the buffer as a new view (4-byte aligned) and returns the view's index.
-int AddView(tinygltf::Model& model, const void* data, std::size_t size, int target) {
-  std::vector<unsigned char>& buffer = model.buffers[0].data;
-  while (buffer.size() % 4) buffer.push_back(0);
-  tinygltf::BufferView view;
-  view.buffer = 0;
-  view.byteOffset = buffer.size();
-  view.byteLength = size;
-  view.target = target;
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  buffer.insert(buffer.end(), bytes, bytes + size);
-  model.bufferViews.push_back(view);
-  return static_cast<int>(model.bufferViews.size() - 1);
-}
-
-int AddAccessor(tinygltf::Model& model, int view, int componentType, int type, std::size_t count) {
-  tinygltf::Accessor accessor;
-  accessor.bufferView = view;
-  accessor.componentType = componentType;
-  accessor.type = type;
-  accessor.count = count;
-  model.accessors.push_back(accessor);
-  return static_cast<int>(model.accessors.size() - 1);
-}
-
-}  // namespace
-
 std::vector<std::uint8_t> EncodeGlb(const Mesh& mesh, const std::string& generator) {
-  tinygltf::Model model;
-  model.asset.version = "2.0";
-  model.asset.generator = generator;
-  model.buffers.resize(1);
-
-  const std::size_t n = mesh.positions.size();
-  tinygltf::Primitive primitive;
-  primitive.mode = TINYGLTF_MODE_TRIANGLES;
-  const int positions = AddAccessor(model, AddView(model, mesh.positions.data(), n * sizeof(rl::Vector3), TINYGLTF_TARGET_ARRAY_BUFFER),
-                                    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, n);
-  model.accessors[positions].minValues = {mesh.low.x, mesh.low.y, mesh.low.z};
-  model.accessors[positions].maxValues = {mesh.high.x, mesh.high.y, mesh.high.z};
-  primitive.attributes["POSITION"] = positions;
-  primitive.attributes["NORMAL"] = AddAccessor(model, AddView(model, mesh.normals.data(), n * sizeof(rl::Vector3), TINYGLTF_TARGET_ARRAY_BUFFER),
-                                               TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, n);
-  primitive.attributes["COLOR_0"] = AddAccessor(model, AddView(model, mesh.colors.data(), n * sizeof(rl::Vector4), TINYGLTF_TARGET_ARRAY_BUFFER),
-                                                TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, n);
-  // 16-bit indices while every vertex fits; a file half the size for the common rock.
-  if (n <= 65535) {
-    std::vector<std::uint16_t> shortIndices(mesh.indices.begin(), mesh.indices.end());
-    primitive.indices = AddAccessor(model, AddView(model, shortIndices.data(), shortIndices.size() * 2, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
-                                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR, shortIndices.size());
-  } else {
-    primitive.indices = AddAccessor(model, AddView(model, mesh.indices.data(), mesh.indices.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
-                                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, mesh.indices.size());
-  }
-
-  tinygltf::Material material;
-  material.name = "rock";
-  material.pbrMetallicRoughness.metallicFactor = 0;
-  material.pbrMetallicRoughness.roughnessFactor = 1;
-  model.materials.push_back(material);
-  primitive.material = 0;
-
-  tinygltf::Mesh gltfMesh;
-  gltfMesh.name = "rock";
-  gltfMesh.primitives.push_back(primitive);
-  model.meshes.push_back(gltfMesh);
-  tinygltf::Node node;
-  node.mesh = 0;
-  model.nodes.push_back(node);
-  tinygltf::Scene scene;
-  scene.nodes.push_back(0);
-  model.scenes.push_back(scene);
-  model.defaultScene = 0;
-
-  std::ostringstream out;
-  tinygltf::TinyGLTF writer;
-  writer.WriteGltfSceneToStream(&model, out, /*prettyPrint=*/false, /*writeBinary=*/true);
-  const std::string bytes = out.str();
-  return {bytes.begin(), bytes.end()};
+  return EncodeModelGlb({{mesh, 0}}, "rock", generator);
 }
 
 std::vector<std::uint8_t> BakeRock(const RockRecipe& recipe) {

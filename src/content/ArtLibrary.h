@@ -29,7 +29,7 @@ struct ArtModel {
 };
 
 // nullptr when no window draws, or there is no recipe of that name (logged once).
-rl::TextureRef FindArtTexture(const std::string& name);
+rl::ImageRef FindArtTexture(const std::string& name);
 const ArtModel* FindArtModel(const std::string& name);
 // Whether there is drawn art at all this run: a window draws and the recipes were read.
 bool ArtDrawn();

@@ -10,7 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/Texture.h"
+#include "platform/render/Image.h"
 
 namespace rl {
 
@@ -68,7 +68,7 @@ const SkyMaterial* FindSky(const std::string& name);  // "day", "night", "snow";
 // One material of the ground, sampled in world space: its colour and normal maps repeat every
 // `tile` world units, with a finer detail of the same maps over it so no repeat shows.
 struct GroundLayer {
-  TextureRef albedo, normal;  // either may be missing: a flat colour and a flat normal then
+  ImageRef albedo, normal;  // either may be missing: a flat colour and a flat normal then
   Color tint{1, 1, 1, 1};     // multiplies the albedo (or is the colour, with none)
   float tile = 6;
 };

@@ -10,12 +10,12 @@
 
 namespace rl {
 
-struct Texture {
+struct Image {
   std::string name;                               // for messages ("ground/grass")
   int width = 0, height = 0;                      // of level 0
   std::vector<std::vector<std::uint8_t>> levels;  // level 0 first, each half the last (at least 1 × 1)
   bool colour = true;  // sRGB colours (albedo) to linearise when sampled; false for data (normals)
 };
-using TextureRef = std::shared_ptr<const Texture>;
+using ImageRef = std::shared_ptr<const Image>;
 
 }  // namespace rl
