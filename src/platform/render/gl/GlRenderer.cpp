@@ -206,6 +206,7 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kParticleStride, reinterpret_cast<const void*>(7 * sizeof(float)));
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  BindSurfaceTextures();
   if (ready_) WarmUp(Screen::width(), Screen::height());
 }
 
@@ -306,7 +307,8 @@ void GlRenderer::WarmUp(int width, int height) {
 
   std::vector<Batch> opaque, transparent;
   for (int faces = 0; faces < 3; ++faces) {
-    opaque.push_back({gpu, MaterialKind::Lit, faces, 0, gpu->indexCount, 0, 1, 0});
+    for (MaterialKind material : {MaterialKind::Lit, MaterialKind::Terrain, MaterialKind::Foliage, MaterialKind::Glossy})
+      opaque.push_back({gpu, material, faces, 0, gpu->indexCount, 0, 1, 0});
     transparent.push_back({gpu, MaterialKind::Lit, faces, 0, gpu->indexCount, 0, 1, 0});
     transparent.push_back({gpu, MaterialKind::Water, faces, 0, gpu->indexCount, 0, 1, 0});
   }
@@ -325,7 +327,15 @@ void GlRenderer::WarmUp(int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    DrawBatches(opaque, pass);
+    // Every tier's programs (the high tier draws with the medium one's), the ground's among them.
+    const bool textured = groundTextured_;
+    groundTextured_ = true;
+    for (int tier = 1; tier <= 2; ++tier) {
+      tierDrawn_ = tier;
+      DrawBatches(opaque, pass);
+    }
+    groundTextured_ = textured;
+    tierDrawn_ = std::clamp(QualityTier(), 1, 3);
     for (const SkyMaterial* sky : {night, day})
       if (sky) DrawSkyParts(*sky, settings, Matrix4x4(1), pass);
     glEnable(GL_BLEND);
@@ -337,6 +347,22 @@ void GlRenderer::WarmUp(int width, int height) {
     particleData_.assign({-1, -1, 0.5f, 1, 1, 1, 1, -1, -1, 3, -1, 0.5f, 1, 1, 1, 1, 1, -1, -1, 3, 0.5f, 1, 1, 1, 1, -1, 1});
     DrawParticleData(pass);
   }
+  // The shadow map's program, into its depth-only framebuffer, swaying and not.
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, 1, 1);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  shadow_.Use();
+  shadow_.Set("uViewProjection", Matrix4x4(1));
+  glBindVertexArray(gpu->vertexArray);
+  PointInstances(instanceBuffer_, 0);
+  for (float sway : {0.0f, 1.0f}) {
+    shadow_.Set("uSway", sway);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
