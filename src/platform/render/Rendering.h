@@ -118,8 +118,10 @@ bool& WindowDraws();
 
 // How much the renderer draws: 1 low (lit per vertex, a contact shadow under animals), 2 medium
 // (lit per pixel, the sun's shadow map), 3 high (normal maps, softer shadows, denser grass).
-// The window sets it from the stored choice or from its first frames' times.
+// The window sets it from the stored choice or, while QualityAutomatic(), from its first
+// frames' times (QualityChooser).
 int& QualityTier();
+bool& QualityAutomatic();
 
 // ---- cameras ----
 
