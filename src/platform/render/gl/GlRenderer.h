@@ -145,7 +145,8 @@ class GlRenderer {
   World& world_;
   bool ready_ = false;
   ShaderProgram surface_, water_, skyDome_, skyLight_, skyStars_, particles_;
-  ShaderProgram pixelLit_, terrain_, shadow_;
+  // Each tier's own programs (a software rasteriser pays for both sides of a branch).
+  ShaderProgram pixelLit_, pixelLitHigh_, terrainLow_, terrain_, terrainHigh_, shadow_;
   // The sun's shadow map (a depth texture compared as it is sampled) and its framebuffer.
   GLuint shadowMap_ = 0, shadowFramebuffer_ = 0, shadowInstanceBuffer_ = 0;
   GLsizeiptr shadowInstanceCapacity_ = 0;
