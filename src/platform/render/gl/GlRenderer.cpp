@@ -736,6 +736,11 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, const PassInputs
         program.Set("uAmbient", Linear(pass.ambient));
         program.Set("uFogColor", Linear(pass.fogColor));
         program.Set("uWind", pass.wind);
+        // The haze takes the light of the scene: pale by day, dark at night.
+        const Vector3 ambient = Linear(pass.ambient);
+        const float daylight = std::clamp((0.2126f * ambient.x + 0.7152f * ambient.y + 0.0722f * ambient.z) / 0.35f, 0.0f, 1.0f);
+        program.Set("uHazeColor", Linear(pass.fogColor) * daylight);
+        program.Set("uHazeDensity", RenderSettings().hazeDensity);
         program.Set("uShadowMatrix", pass.shadowMatrix);
         program.Set("uShadows", pass.shadowTaps);
         program.Set("uShadowTexel", pass.shadowTexel);

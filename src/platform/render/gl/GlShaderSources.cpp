@@ -19,6 +19,17 @@ vec3 ToDisplay(vec3 linearColour) {
   vec3 mapped = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
   return max(1.055 * pow(mapped, vec3(0.41667)) - 0.055, 0.0);
 }
+// What the air between the eye and a point does to its colour: the scene's fog (exponential
+// squared, when it has one) and, always, a haze that is thicker low down, so that far ridges
+// fade into the horizon's colour while the mountain tops stand clearer.
+vec3 ThroughAir(vec3 colour, vec3 world, vec3 eye, vec3 fogColour, float fogDensity, vec3 hazeColour, float hazeDensity) {
+  float distance = length(world - eye);
+  float rise = max(world.y - eye.y, 0.0) / 90.0;
+  float depth = hazeDensity * distance * (rise > 0.01 ? (1.0 - exp(-rise)) / rise : 1.0);
+  colour = mix(hazeColour, colour, exp(-depth));
+  float thickness = fogDensity * distance;
+  return mix(fogColour, colour, exp(-thickness * thickness));
+}
 )";
 
 // ---- lit surfaces ----
@@ -84,6 +95,8 @@ uniform vec3 uAmbient;      // linear
 uniform vec3 uFogColor;     // linear
 uniform float uLit;         // 1: lit, 0: the colour as it is
 uniform float uFogDensity;  // 0: no fog
+uniform vec3 uHazeColor;    // linear
+uniform float uHazeDensity; // per world unit, at the eye's height
 uniform float uGloss;       // 0 … 1: the sun's highlight
 
 out vec4 vColor;  // lit, fogged and shown
@@ -98,8 +111,7 @@ void main() {
   float highlight = uGloss * pow(max(dot(normal, normalize(uToSun + toEye)), 0.0), 40.0) * step(0.0, lambert);
   // The ambient light is a little brighter on faces turned to the sky.
   vec3 lit = base.rgb * (uAmbient * (0.8 + 0.2 * normal.y) + uSunLight * lambert) + uSunLight * highlight * 0.5;
-  float thickness = uFogDensity * length(world.xyz - uCameraPosition);
-  vec3 shown = ToDisplay(mix(uFogColor, lit, exp(-thickness * thickness)));
+  vec3 shown = ToDisplay(ThroughAir(lit, world.xyz, uCameraPosition, uFogColor, uFogDensity, uHazeColor, uHazeDensity));
   vColor = vec4(uLit > 0.5 ? shown : aColor.rgb * aTint.rgb, base.a);
   gl_Position = uViewProjection * world;
 }
@@ -135,6 +147,8 @@ uniform vec3 uSunLight;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform vec3 uHazeColor;
+uniform float uHazeDensity;
 uniform float uLit;
 uniform float uGloss;
 uniform sampler2DShadow uShadowMap;
@@ -163,8 +177,7 @@ vec3 Light(vec3 albedo, vec3 normal, vec3 world, vec3 shadowAt, float gloss) {
 }
 
 vec3 Fogged(vec3 colour, vec3 world) {
-  float thickness = uFogDensity * length(world - uCameraPosition);
-  return mix(uFogColor, colour, exp(-thickness * thickness));
+  return ThroughAir(colour, world, uCameraPosition, uFogColor, uFogDensity, uHazeColor, uHazeDensity);
 }
 )";
 
@@ -216,6 +229,8 @@ uniform vec3 uSunLight;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform vec3 uHazeColor;
+uniform float uHazeDensity;
 uniform vec3 uLayerMean[6];  // each layer's average colour, tinted, linear
 
 out vec3 vWorld;
@@ -243,8 +258,7 @@ void main() {
     albedo = mix(albedo, uLayerMean[4], wSnow);
     albedo = mix(albedo, uLayerMean[5], wSand) * aColor.r;
     vec3 lit = albedo * (uAmbient * (0.8 + 0.2 * vNormal.y) + uSunLight * max(dot(vNormal, uToSun), 0.0));
-    float thickness = uFogDensity * length(world.xyz - uCameraPosition);
-    vShown = ToDisplay(mix(uFogColor, lit, exp(-thickness * thickness)));
+    vShown = ToDisplay(ThroughAir(lit, world.xyz, uCameraPosition, uFogColor, uFogDensity, uHazeColor, uHazeDensity));
   }
 #endif
   gl_Position = uViewProjection * world;
