@@ -45,6 +45,15 @@ class MeshRenderer : public Component {
   bool castsShadow = true;    // Lit, Foliage, Glossy and Terrain surfaces only
 };
 
+// A soft dark patch on the ground under its object, for the low tier, which draws no shadow map:
+// it keeps an animal standing on the ground instead of floating over it. Drawn only while the
+// object is within `radius` × 3 of the ground.
+class ContactShadow : public Component {
+ public:
+  float radius = 1;         // world units
+  float darkness = 0.5f;    // 0 … 1 at the middle
+};
+
 // The sun: a directional light shining along its object's forward axis. Switching its object
 // (or the component) off takes the sunlight away; the ambient light remains.
 class Light : public Component {

@@ -555,6 +555,7 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint 
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   DrawBatches(opaque_, pass);
+  DrawContactShadows(camera, pass);
   if (sky) DrawSky(camera, pass);
 
   if (!transparent_.empty()) {
@@ -591,6 +592,28 @@ void GlRenderer::DrawParticles(const Camera& camera, const PassInputs& pass) {
     corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, -1), corner(1, 1), corner(-1, 1);
   }
   DrawParticleData(pass);
+}
+
+void GlRenderer::DrawContactShadows(const Camera& camera, const PassInputs& pass) {
+  if (tierDrawn_ != 1) return;
+  const Terrain* terrain = Terrain::activeTerrain();
+  if (!terrain) return;
+  particleData_.clear();
+  for (const ContactShadow* shadow : world_.FindObjectsOfType<ContactShadow>()) {
+    if (!shadow->enabled() || !camera.Renders(shadow->gameObject().layer)) continue;
+    const Vector3 at = shadow->transform().position();
+    const float r = std::max(0.05f, shadow->radius), ground = terrain->SampleHeight(at);
+    if (at.y - ground > r * 3) continue;  // a bird in the air casts none
+    // A square lying on the ground, each corner lifted a little off the slope under it; the
+    // particles' program rounds it into a soft dot.
+    auto corner = [&](float x, float z) {
+      const float cx = at.x + x * r, cz = at.z + z * r;
+      particleData_.insert(particleData_.end(),
+                           {cx, terrain->SampleHeight(cx, cz) + 0.06f, cz, 0, 0, 0, std::clamp(shadow->darkness, 0.0f, 1.0f), x, z});
+    };
+    corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, -1), corner(1, 1), corner(-1, 1);
+  }
+  if (!particleData_.empty()) DrawParticleData(pass);
 }
 
 void GlRenderer::DrawParticleData(const PassInputs& pass) {

@@ -128,6 +128,7 @@ class GlRenderer {
   void DrawBatches(const std::vector<Batch>& batches, const PassInputs& pass);
   void DrawSky(const Camera& camera, const PassInputs& pass);
   void DrawParticles(const Camera& camera, const PassInputs& pass);
+  void DrawContactShadows(const Camera& camera, const PassInputs& pass);  // the low tier's patches under animals
   void DrawParticleData(const PassInputs& pass);  // the corners in particleData_
   void DrawSkyParts(const SkyMaterial& sky, const RenderSettingsState& settings, const Matrix4x4& rotationOnly,
                     const PassInputs& pass);
