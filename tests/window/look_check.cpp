@@ -57,9 +57,9 @@ bool Read(const std::string& file, rl::RgbImage& image) {
 
 int ShadowPixels(const rl::RgbImage& bare2, const rl::RgbImage& bear2, const rl::RgbImage& bare1, const rl::RgbImage& bear1) {
   int shaded = 0;
-  // Below the HUD's top row and between its side readouts.
-  for (int y = bare2.height * 16 / 100; y < bare2.height * 95 / 100; ++y)
-    for (int x = bare2.width * 16 / 100; x < bare2.width * 84 / 100; ++x) {
+  // Round the bear, clear of the HUD and of the rifle (whose idle sway moves it from frame to frame).
+  for (int y = bare2.height * 30 / 100; y < bare2.height * 75 / 100; ++y)
+    for (int x = bare2.width * 20 / 100; x < bare2.width * 58 / 100; ++x) {
       const bool covered = std::abs(Luma(bare1, x, y) - Luma(bear1, x, y)) > 4;
       if (!covered && Luma(bare2, x, y) - Luma(bear2, x, y) > 20) ++shaded;
     }
