@@ -119,7 +119,9 @@ RenderSettingsState& RenderSettings();
 // 4 on a GPU (a phone's resolves them on the chip), none on a software rasteriser, where 4
 // samples make a hunt's frame two and a half times as long. A choice of quality, not of a
 // scene: a scene load keeps it. The renderer takes at most what the driver offers.
-constexpr int kAntialiasAuto = -1;
+// kAntialiasPostProcess smooths the finished picture instead, by its edges' brightness (what the
+// renderer does where the driver offers no multisampling).
+constexpr int kAntialiasAuto = -1, kAntialiasPostProcess = -2;
 int& AntialiasSamples();
 
 // Whether a window's renderer draws this run. Only then does the game make and load the art it

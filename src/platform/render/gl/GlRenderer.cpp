@@ -149,7 +149,8 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
   ready_ = build(surface_, SurfaceShader()) && build(water_, WaterShader()) && build(skyDome_, SkyDomeShader()) &&
            build(skyLight_, SkyLightShader()) && build(skyStars_, SkyStarsShader()) && build(particles_, ParticleShader()) &&
            build(pixelLit_, PixelLitShader(2)) && build(pixelLitHigh_, PixelLitShader(3)) &&
-           build(terrainLow_, TerrainShader(1)) && build(terrain_, TerrainShader(2)) && build(terrainHigh_, TerrainShader(3)) && build(shadow_, ShadowShader());
+           build(terrainLow_, TerrainShader(1)) && build(terrain_, TerrainShader(2)) && build(terrainHigh_, TerrainShader(3)) &&
+           build(fxaa_, SmoothingShader()) && build(shadow_, ShadowShader());
   if (!ready_) Log("Renderer: " + error + " — the 3D view is not drawn");
   // The phone build compiles the same bodies as GLSL ES 3.00; where the driver can check
   // that here, a body that would fail there is reported at once.
@@ -212,6 +213,7 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
 }
 
 GlRenderer::~GlRenderer() {
+  FreeTarget(smoothed_);
   if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
   if (shadowMap_) glDeleteTextures(1, &shadowMap_);
   if (shadowInstanceBuffer_) glDeleteBuffers(1, &shadowInstanceBuffer_);
@@ -277,7 +279,7 @@ void GlRenderer::BuildSkyGeometry() {
 bool GlRenderer::CheckEsDialect(std::string* error) {
   std::vector<ShaderPair> pairs = {SurfaceShader(), WaterShader(), SkyDomeShader(), SkyLightShader(), SkyStarsShader(),
                                    ParticleShader(), PixelLitShader(2), PixelLitShader(3), TerrainShader(1),
-                                   TerrainShader(2), TerrainShader(3), ShadowShader()};
+                                   TerrainShader(2), TerrainShader(3), ShadowShader(), SmoothingShader()};
   for (const PostEffectShader& effect : PostEffectShaders())
     pairs.push_back({effect.name, PostEffectVertexShader(), effect.fragment});
   for (const ShaderPair& pair : pairs) {
@@ -380,6 +382,9 @@ void GlRenderer::WarmUp(int width, int height) {
       glDrawArrays(GL_TRIANGLES, 0, 3);
     }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  fxaa_.Use();  // the smoothing post-process, into the back buffer
+  fxaa_.Set("uSource", 0);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -405,6 +410,7 @@ bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
   if (sceneChanged) {
     sceneDrawn_ = scene;
     FreeTarget(scene_);
+    FreeTarget(smoothed_);
     FreeTarget(between_);
     FreeSampledTarget();
   }
@@ -424,7 +430,12 @@ bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
   const int samples = SamplesToUse();
   if (samples > 0) EnsureSampledTarget(drawableWidth, drawableHeight, samples);
   else FreeSampledTarget();
-  const GLuint picture = samples > 0 ? sampled_.framebuffer : 0;
+  // Without multisampling, the cameras may draw into a plain picture that a post-process
+  // smooths into the back buffer at the end.
+  const bool postSmoothing = samples == 0 && SmoothsAfter() && fxaa_.valid();
+  if (postSmoothing) EnsureTarget(smoothed_, drawableWidth, drawableHeight, true, true);
+  else FreeTarget(smoothed_);
+  const GLuint picture = samples > 0 ? sampled_.framebuffer : postSmoothing ? smoothed_.framebuffer : 0;
   for (const Camera* camera : cameras) {
     const std::vector<const PostEffect*> effects = KnownEffects(*camera);
     if (effects.empty()) {
@@ -450,7 +461,11 @@ bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
     DrawCamera(*camera, drawableWidth, drawableHeight, scene_.framebuffer);
     RunPostEffects(effects, drawableWidth, drawableHeight, 0);
   }
-  if (picture) Resolve(picture, 0, drawableWidth, drawableHeight);
+  if (postSmoothing) {
+    SmoothInto(0, drawableWidth, drawableHeight);
+  } else if (picture) {
+    Resolve(picture, 0, drawableWidth, drawableHeight);
+  }
 
   // Leave the state the GUI painter expects.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1159,7 +1174,7 @@ void GlRenderer::RunPostEffects(const std::vector<const PostEffect*>& effects, i
   glBindVertexArray(0);
 }
 
-void GlRenderer::EnsureTarget(Target& target, int width, int height, bool withDepth) {
+void GlRenderer::EnsureTarget(Target& target, int width, int height, bool withDepth, bool filtered) {
   if (target.framebuffer && target.width == width && target.height == height && (target.depth != 0) == withDepth) return;
   FreeTarget(target);
   target.width = width;
@@ -1168,9 +1183,10 @@ void GlRenderer::EnsureTarget(Target& target, int width, int height, bool withDe
   glBindTexture(GL_TEXTURE_2D, target.colour);
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(colourFormat_), width, height, 0, colourFormat_ == GL_RGBA8 ? GL_RGBA : GL_RGB,
                GL_UNSIGNED_BYTE, nullptr);
-  // Effects read it pixel for pixel; nearest sampling costs a software rasteriser far less.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Effects read it pixel for pixel; nearest sampling costs a software rasteriser far less. The
+  // smoothing reads between pixels.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -1197,7 +1213,31 @@ void GlRenderer::FreeTarget(Target& target) {
   target = Target{};
 }
 
+bool GlRenderer::SmoothsAfter() const {
+  // Asked for; or chosen, where the driver offers no multisampling at all.
+  return AntialiasSamples() == kAntialiasPostProcess || (AntialiasSamples() == kAntialiasAuto && !softwareRasteriser_ && maxSamples_ < 2);
+}
+
+void GlRenderer::SmoothInto(GLuint framebuffer, int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(emptyVertexArray_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, smoothed_.colour);
+  fxaa_.Use();
+  fxaa_.Set("uSource", 0);
+  fxaa_.Set("uResolution", Vector2(static_cast<float>(width), static_cast<float>(height)));
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+}
+
 int GlRenderer::SamplesToUse() const {
+  if (AntialiasSamples() == kAntialiasPostProcess) return 0;
   const int asked = AntialiasSamples() == kAntialiasAuto ? (softwareRasteriser_ ? 0 : 4) : AntialiasSamples();
   const int wanted = std::min(asked, static_cast<int>(maxSamples_));
   return wanted > 1 ? wanted : 0;

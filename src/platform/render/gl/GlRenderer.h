@@ -136,7 +136,9 @@ class GlRenderer {
   void RunPostEffects(const std::vector<const PostEffect*>& effects, int width, int height, GLuint finalTarget);
   std::vector<const PostEffect*> KnownEffects(const Camera& camera);
   const ShaderProgram* PostProgram(const std::string& name);
-  void EnsureTarget(Target& target, int width, int height, bool withDepth);
+  void EnsureTarget(Target& target, int width, int height, bool withDepth, bool filtered = false);
+  bool SmoothsAfter() const;  // the finished picture is smoothed by the post-process (no multisampling)
+  void SmoothInto(GLuint framebuffer, int width, int height);  // smoothed_ through the post-process
   static void FreeTarget(Target& target);
   int SamplesToUse() const;  // AntialiasSamples within what the driver offers; 0 for none
   void EnsureSampledTarget(int width, int height, int samples);
@@ -169,6 +171,8 @@ class GlRenderer {
   GLuint particleArray_ = 0, particleBuffer_ = 0;
   GLsizeiptr particleCapacity_ = 0;  // bytes
   Target scene_, between_;       // a post-effect camera's drawing, and the pass between two effects
+  Target smoothed_;              // the cameras' picture before the post-process smooths it
+  ShaderProgram fxaa_;
   SampledTarget sampled_;
   GLint maxSamples_ = 0;         // the driver's limit for a multisampled renderbuffer
   bool softwareRasteriser_ = false;  // no GPU: automatic smoothing stays off

@@ -598,6 +598,41 @@ void main() {
 }
 )";
 
+// Smoothing after the fact: where a pixel's neighbours show a strong step of brightness, it is
+// blended with samples along the step's line, as the step's share of the pixel would have been.
+constexpr std::string_view kSmoothingFragment = R"(
+in vec2 vUv;
+
+uniform sampler2D uSource;  // filtered, so a read between pixels blends them
+uniform vec2 uResolution;
+
+layout(location = 0) out vec4 fragColor;
+
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+  vec2 texel = 1.0 / uResolution;
+  vec3 middle = texture(uSource, vUv).rgb;
+  float lumaNW = Luma(texture(uSource, vUv + vec2(-1.0, -1.0) * texel).rgb);
+  float lumaNE = Luma(texture(uSource, vUv + vec2(1.0, -1.0) * texel).rgb);
+  float lumaSW = Luma(texture(uSource, vUv + vec2(-1.0, 1.0) * texel).rgb);
+  float lumaSE = Luma(texture(uSource, vUv + vec2(1.0, 1.0) * texel).rgb);
+  float lumaM = Luma(middle);
+  float lowest = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
+  float highest = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+  // Along the step: across the brightness's gradient, turned a quarter.
+  vec2 along = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
+  float damping = max((lumaNW + lumaNE + lumaSW + lumaSE) * 0.03125, 0.0078125);
+  float scale = 1.0 / (min(abs(along.x), abs(along.y)) + damping);
+  along = clamp(along * scale, vec2(-8.0), vec2(8.0)) * texel;
+  vec3 near = 0.5 * (texture(uSource, vUv + along * (1.0 / 3.0 - 0.5)).rgb + texture(uSource, vUv + along * (2.0 / 3.0 - 0.5)).rgb);
+  vec3 wide = near * 0.5 + 0.25 * (texture(uSource, vUv - along * 0.5).rgb + texture(uSource, vUv + along * 0.5).rgb);
+  float lumaWide = Luma(wide);
+  // The wider blend reaches past the step where it is thin; then the nearer one holds.
+  fragColor = vec4(lumaWide < lowest || lumaWide > highest ? near : wide, 1.0);
+}
+)";
+
 constexpr std::string_view kNightVisionFragment = R"(
 in vec2 vUv;
 
@@ -686,6 +721,7 @@ ShaderPair SkyStarsShader() { return {"stars", kSkyStarsVertex, kSkyStarsFragmen
 ShaderPair ParticleShader() { return {"particles", kParticleVertex, kParticleFragment}; }
 
 std::string_view PostEffectVertexShader() { return kPostVertex; }
+ShaderPair SmoothingShader() { return {"edge smoothing", kPostVertex, kSmoothingFragment}; }
 std::string_view ColourFunctions() { return kColourFunctions; }
 
 const std::vector<PostEffectShader>& PostEffectShaders() {

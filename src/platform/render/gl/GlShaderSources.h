@@ -29,6 +29,7 @@ ShaderPair SurfaceShader();  // Lit, Foliage, Glossy and Unlit surfaces lit per 
 ShaderPair PixelLitShader(int tier);  // the same lit per pixel, with the sun's shadow map (tier 2 medium, 3 high)
 ShaderPair TerrainShader(int tier);   // the ground's splatted layers: per vertex (1), per pixel with the shadow map (2, 3)
 ShaderPair ShadowShader();    // depth from the sun, for the shadow map
+ShaderPair SmoothingShader();  // the post-process that smooths edges where there is no multisampling
 ShaderPair WaterShader();    // lit, see-through, shimmering with time
 // The sky, at infinity: attribute 0 of the dome is a direction, of the stars a direction and
 // a brightness; the sun's square makes its corners from gl_VertexID.
