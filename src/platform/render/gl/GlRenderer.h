@@ -26,6 +26,7 @@
 #include "platform/render/Rendering.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlSky.h"
 
 namespace rl::gl {
 
@@ -110,17 +111,13 @@ class GlRenderer {
   };
   struct PassInputs;
 
-  void BuildSkyGeometry();
   void WarmUp(int width, int height);  // every program drawn once in every state it is drawn in
   void GatherItems();
   void DrawCamera(const Camera& camera, int width, int height, GLuint framebuffer);
   void BuildBatches(const Camera& camera, const Matrix4x4& viewProjection, bool viewMirrored);
   void DrawBatches(const std::vector<Batch>& batches, const PassInputs& pass);
-  void DrawSky(const Camera& camera, const PassInputs& pass);
   void DrawParticles(const Camera& camera, const PassInputs& pass);
   void DrawParticleData(const PassInputs& pass);  // the corners in particleData_
-  void DrawSkyParts(const SkyMaterial& sky, const RenderSettingsState& settings, const Matrix4x4& rotationOnly,
-                    const PassInputs& pass);
   // The last effect draws into `finalTarget` (the back buffer or the multisampled picture).
   void RunPostEffects(const std::vector<const PostEffect*>& effects, int width, int height, GLuint finalTarget);
   std::vector<const PostEffect*> KnownEffects(const Camera& camera);
@@ -134,14 +131,13 @@ class GlRenderer {
 
   World& world_;
   bool ready_ = false;
-  ShaderProgram surface_, water_, skyDome_, skyLight_, skyStars_, particles_;
+  ShaderProgram surface_, water_, particles_;
+  GlSky sky_;
   std::vector<std::pair<std::string, ShaderProgram>> postPrograms_;  // built on first use
   MeshCache meshes_;
   GLuint instanceBuffer_ = 0;
   GLsizeiptr instanceCapacity_ = 0;  // bytes
   GLuint emptyVertexArray_ = 0;  // full-screen passes make their corners from gl_VertexID
-  GLuint domeArray_ = 0, domeBuffer_ = 0, domeIndices_ = 0, starsArray_ = 0, starsBuffer_ = 0;
-  GLsizei domeIndexCount_ = 0, starCount_ = 0;
   GLuint particleArray_ = 0, particleBuffer_ = 0;
   GLsizeiptr particleCapacity_ = 0;  // bytes
   Target scene_, between_;       // a post-effect camera's drawing, and the pass between two effects

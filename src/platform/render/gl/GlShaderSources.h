@@ -26,12 +26,7 @@ struct ShaderPair {
 // Per-vertex attributes 0–2 (position, normal, colour); per-instance 3–6 (model matrix
 // columns) and 7 (the renderer's colour).
 ShaderPair SurfaceShader();  // Lit and Unlit surfaces: lit per vertex, fogged
-ShaderPair WaterShader();    // lit, see-through, shimmering with time
-// The sky, at infinity: attribute 0 of the dome is a direction, of the stars a direction and
-// a brightness; the sun's square makes its corners from gl_VertexID.
-ShaderPair SkyDomeShader();   // the zenith-horizon-ground gradient, fading into fog
-ShaderPair SkyLightShader();  // the sun's or moon's disc and glow
-ShaderPair SkyStarsShader();  // the night's stars, as points
+// The water and the sky are in GlSkyShaders.h.
 // Impact bursts: attribute 0 a corner's world position, 1 its colour, 2 its place across the quad.
 ShaderPair ParticleShader();
 
