@@ -110,7 +110,7 @@ MeshRef LakeSurface(World& world, Vector3 centre, float size, float height) {
   for (int row = 0; row < kCells; ++row)
     for (int col = 0; col < kCells; ++col) {
       const auto a = static_cast<std::uint32_t>(row * (kCells + 1) + col), b = a + kCells + 1;
-      mesh->indices.insert(mesh->indices.end(), {a, b, a + 1, a + 1, b, b + 1});  // counter-clockwise from above
+      mesh->indices.insert(mesh->indices.end(), {a, a + 1, b, a + 1, b + 1, b});  // counter-clockwise from above
     }
   mesh->ComputeBounds();
   return mesh;

@@ -30,7 +30,7 @@ Vector3 Linear(Color c) {
 // Sunlight above the air, linear: bright enough that the clear sky's zenith comes out the blue
 // of a fine day through the display curve. The moon's light is the sun's, far fainter.
 const Vector3 kSunAboveTheAir = Vector3(1.0f, 0.97f, 0.91f) * 1.7f;
-constexpr int kMaxFlakes = 3600;
+constexpr int kMaxFlakes = 5000;
 constexpr int kCloudTextureSize = 256;
 
 bool NightSky(const SkyMaterial& sky) { return sky.moon; }
@@ -240,7 +240,7 @@ int GlSky::DrawSnow(const RenderSettingsState& settings, const SkyView& view) {
   const float box = 16.0f * zoom;
   const Vector3 centre = view.eye + view.forward * (box * 0.42f);
   const int tier = std::clamp(QualityTier(), 1, 3);
-  const GLsizei flakes = std::min<GLsizei>(flakeCount_, tier == 1 ? 1200 : tier == 2 ? 2200 : kMaxFlakes);
+  const GLsizei flakes = std::min<GLsizei>(flakeCount_, tier == 1 ? 2000 : tier == 2 ? 3400 : kMaxFlakes);
   // Flakes catch the ambient light and some of the sun's, like the snow on the ground.
   const Vector3 lit = glm::min(view.ambient + view.light * 0.4f + Vector3(0.08f), Vector3(1.0f));
 
@@ -252,7 +252,7 @@ int GlSky::DrawSnow(const RenderSettingsState& settings, const SkyView& view) {
   snow_.Set("uDrift", (settings.wind + Vector3(0, -1.1f, 0)) * view.time);
   snow_.Set("uTime", view.time);
   snow_.Set("uPixelsPerUnit", static_cast<float>(view.screenHeight) / (2 * std::tan(halfView)));
-  snow_.Set("uFlakeSize", 0.022f);
+  snow_.Set("uFlakeSize", 0.028f);
   snow_.Set("uFlakeColor", lit);
   snow_.Set("uOpacity", 0.9f);
   glEnable(GL_BLEND);
