@@ -180,7 +180,7 @@ int GlSky::Draw(const SkyMaterial& sky, const RenderSettingsState& settings, con
   dome_.Set("uGround", Vector3(sky.ground.r, sky.ground.g, sky.ground.b));
   dome_.Set("uFog", fog);
   dome_.Set("uFogColor", Vector3(settings.fogColor.r, settings.fogColor.g, settings.fogColor.b));
-  dome_.Set("uGalaxy", night ? 0.008f : 0.0f);
+  dome_.Set("uGalaxy", night ? 0.02f : 0.0f);
   dome_.Set("uCover", cover);
   // The layer drifts with the wind, faster than the air below it: a tile is some 6 km across.
   dome_.Set("uDrift", Vector2(settings.wind.x, settings.wind.z) * (view.time * 0.0016f));
@@ -216,8 +216,8 @@ int GlSky::Draw(const SkyMaterial& sky, const RenderSettingsState& settings, con
   SetSkyUniforms(light_, sky, settings, view.toLight);
   light_.Set("uRotationViewProjection", view.rotationViewProjection);
   light_.Set("uExtent", night ? 0.08f : 0.30f);
-  light_.Set("uDiscRadius", night ? 0.030f : 0.032f);
-  light_.Set("uGlow", night ? 0.10f : 0.45f);
+  light_.Set("uDiscRadius", night ? 0.030f : 0.020f);
+  light_.Set("uGlow", night ? 0.10f : 0.6f);
   light_.Set("uMoon", night ? 1.0f : 0.0f);
   light_.Set("uMoonColor", Vector3(sky.sunColor.r, sky.sunColor.g, sky.sunColor.b));
   light_.Set("uDim", (1.0f - 0.5f * fog) * (night ? 1.0f : std::min(1.0f, sky.scattered * 1.5f)));

@@ -100,8 +100,8 @@ void main() {
   vCloudFade = smoothstep(0.01, 0.16, up) * (1.0 - fogged);
 
   // A faint band along a great circle, brighter toward its core.
-  float across = dot(aDirection, vec3(0.40, 0.36, -0.84));
-  float core = 0.5 + 0.5 * max(dot(aDirection, vec3(-0.73, 0.30, -0.61)), 0.0);
+  float across = dot(aDirection, vec3(0.90, 0.25, -0.36));
+  float core = 0.5 + 0.5 * max(dot(aDirection, vec3(0.20, 0.35, 0.91)), 0.0);
   vGalaxy = uGalaxy * exp(-across * across / 0.03) * core * vec3(0.72, 0.78, 1.0) * smoothstep(0.0, 0.25, up) * (1.0 - fogged);
 
   vDirection = aDirection;
