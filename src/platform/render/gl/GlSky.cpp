@@ -30,7 +30,7 @@ Vector3 Linear(Color c) {
 // Sunlight above the air, linear: bright enough that the clear sky's zenith comes out the blue
 // of a fine day through the display curve. The moon's light is the sun's, far fainter.
 const Vector3 kSunAboveTheAir = Vector3(1.0f, 0.97f, 0.91f) * 1.7f;
-constexpr int kMaxFlakes = 5000;
+constexpr int kMaxFlakes = 4000;
 constexpr int kCloudTextureSize = 256;
 
 bool NightSky(const SkyMaterial& sky) { return sky.moon; }
@@ -143,7 +143,7 @@ void GlSky::BuildCloudTexture() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudTextureSize, kCloudTextureSize, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glGenerateMipmap(GL_TEXTURE_2D);  // the layer far off near the horizon reads a blurred level, not shimmer
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // one level per pixel: half the reads of a blend of two
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -184,7 +184,7 @@ int GlSky::Draw(const SkyMaterial& sky, const RenderSettingsState& settings, con
   dome_.Set("uCover", cover);
   // The layer drifts with the wind, faster than the air below it: a tile is some 6 km across.
   dome_.Set("uDrift", Vector2(settings.wind.x, settings.wind.z) * (view.time * 0.0016f));
-  dome_.Set("uDetail", QualityTier() >= 2 ? 1.0f : 0.0f);
+  dome_.Set("uDetail", QualityTier() >= 3 ? 1.0f : 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, cloudTexture_);
   dome_.Set("uCloudNoise", 0);
@@ -240,7 +240,7 @@ int GlSky::DrawSnow(const RenderSettingsState& settings, const SkyView& view) {
   const float box = 16.0f * zoom;
   const Vector3 centre = view.eye + view.forward * (box * 0.42f);
   const int tier = std::clamp(QualityTier(), 1, 3);
-  const GLsizei flakes = std::min<GLsizei>(flakeCount_, tier == 1 ? 2000 : tier == 2 ? 3400 : kMaxFlakes);
+  const GLsizei flakes = std::min<GLsizei>(flakeCount_, tier == 1 ? 1500 : tier == 2 ? 2500 : kMaxFlakes);
   // Flakes catch the ambient light and some of the sun's, like the snow on the ground.
   const Vector3 lit = glm::min(view.ambient + view.light * 0.4f + Vector3(0.08f), Vector3(1.0f));
 

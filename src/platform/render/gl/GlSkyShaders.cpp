@@ -63,10 +63,11 @@ vec3 SkyColour(vec3 direction) {
 
 // ---- the dome ----
 
-// The sky's colour, the clouds' light and the galaxy's band are worked out per vertex of a
-// fine dome (the sky can fill half the screen, and a software rasteriser pays for every
-// instruction on every pixel); each pixel only reads the cloud texture where its ray meets the
-// cloud layer (once, or twice for finer detail at higher quality) and tone-maps.
+// The sky's colour, the clouds' light and the galaxy's band are worked out and tone-mapped per
+// vertex of a fine dome (the sky can fill half the screen, and a software rasteriser pays for
+// every instruction on every pixel); each pixel only reads the cloud texture where its ray
+// meets the cloud layer (once, or twice for finer detail at the highest quality) and mixes the
+// colours it was handed, for the display already.
 constexpr std::string_view kSkyDomeVertex = R"(
 layout(location = 0) in vec3 aDirection;  // unit vector from the eye
 
@@ -76,7 +77,7 @@ uniform float uFog;                       // 1: the horizon fades into the fog c
 uniform vec3 uFogColor;                   // sRGB
 uniform float uGalaxy;                    // the galaxy band's brightness, 0 by day
 
-out vec3 vSky;           // linear
+out vec3 vSky;           // all four for the display
 out vec3 vDirection;
 out vec3 vCloudLit;      // a cloud's thin sunlit edge
 out vec3 vCloudShade;    // its thick middle
@@ -89,20 +90,22 @@ void main() {
   if (up < 0.0) colour = mix(colour, ToLinear(uGround), min(-up * 8.0, 1.0));
   float fogged = uFog * (1.0 - smoothstep(0.0, 0.35, up));
   vec3 fog = ToLinear(uFogColor);
-  vSky = mix(colour, fog, fogged);
+  vec3 sky = mix(colour, fog, fogged);
+  vSky = ToDisplay(sky);
 
   // Clouds: the light that reaches them, brightest toward the sun, over the sky's own blue.
   vec3 reach = LightReach(uSkyToLight.y) * uSkyLight * uSkyClear;
   vec3 above = SkyColour(vec3(0.0, 1.0, 0.0));
   float toward = max(dot(aDirection, uSkyToLight), 0.0);
-  vCloudLit = mix(reach * (0.42 + 0.8 * pow(toward, 8.0)) + above * 1.3, fog, fogged);
-  vCloudShade = mix(reach * 0.16 + above * 1.15, fog, fogged);
+  vCloudLit = ToDisplay(mix(reach * (0.42 + 0.8 * pow(toward, 8.0)) + above * 1.3, fog, fogged));
+  vCloudShade = ToDisplay(mix(reach * 0.16 + above * 1.15, fog, fogged));
   vCloudFade = smoothstep(0.01, 0.16, up) * (1.0 - fogged);
 
   // A faint band along a great circle, brighter toward its core.
   float across = dot(aDirection, vec3(0.90, 0.25, -0.36));
   float core = 0.5 + 0.5 * max(dot(aDirection, vec3(0.20, 0.35, 0.91)), 0.0);
-  vGalaxy = uGalaxy * exp(-across * across / 0.03) * core * vec3(0.72, 0.78, 1.0) * smoothstep(0.0, 0.25, up) * (1.0 - fogged);
+  vec3 galaxy = uGalaxy * exp(-across * across / 0.03) * core * vec3(0.72, 0.78, 1.0) * smoothstep(0.0, 0.25, up) * (1.0 - fogged);
+  vGalaxy = ToDisplay(sky + galaxy) - vSky;  // what the band adds on the display
 
   vDirection = aDirection;
   vec4 clip = uRotationViewProjection * vec4(aDirection, 0.0);
@@ -133,8 +136,7 @@ void main() {
   float threshold = 1.0 - uCover;
   float cloud = smoothstep(threshold, threshold + 0.28, n) * vCloudFade;
   vec3 body = mix(vCloudLit, vCloudShade, smoothstep(threshold + 0.1, 1.0, n));
-  vec3 colour = mix(vSky, body, cloud) + vGalaxy * (0.3 + 1.4 * n);
-  fragColor = vec4(ToDisplay(colour), 1.0);
+  fragColor = vec4(mix(vSky, body, cloud) + vGalaxy * (0.3 + 1.4 * n), 1.0);
 }
 )";
 
@@ -284,12 +286,14 @@ void main() {
 
 // ---- water ----
 
-// The lake is lit like the surfaces around it but looks at the sky: per vertex the sky it
-// mirrors (the view's ray turned up) and the sky low in the same direction; per pixel a few
-// crossing waves tilt the surface, the mirrored ray picks between those two and, below the far
-// shore's skyline, the dark shore; the Fresnel term gives the reflection more of the colour at
-// grazing angles and the water's own colour when looked down into. Shallow water shows its
-// sandy bed and laps lighter at the shore.
+// The lake is lit like the surfaces around it but looks at the sky. Per vertex: the sky it
+// mirrors (the view's ray turned up) and the sky low in the same direction; how high the far
+// shore stands over the mirrored ray's path (its trees and hills, over the distance the ray runs
+// across the lake to reach them); the water's own colour, its sandy bed in the shallows and a
+// lighter lapping line at the shore. Per pixel, a few crossing waves tilt the surface; the
+// mirrored ray picks between the two skies and, below the skyline, the dark shore; the Fresnel
+// term gives the reflection more of the colour at grazing angles and the water's own colour when
+// looked down into.
 constexpr std::string_view kWaterVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -302,17 +306,22 @@ layout(location = 7) in vec4 aTint;
 
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+uniform vec3 uToSun;        // unit vector toward the light
+uniform vec3 uSunLight;     // colour times intensity; black while the light is off
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
 uniform float uFogDensity;  // 0: no fog
+uniform float uTime;        // seconds
 
 out vec3 vWorld;
-out vec4 vTint;        // the water's colour (sRGB) and its see-through alpha
-out float vDeep;
 out float vFog;        // 1: clear air to the eye
-out float vShoreFog;   // and to the far shore it mirrors
 out float vFlatUp;     // how steeply the flat water mirrors the eye's ray
-out vec3 vSkyAbove;    // linear: the sky the flat water mirrors
-out vec3 vSkyLow;      // the sky low over the horizon the same way
-out vec3 vLake;        // the lake's middle (x, z) and its shore's radius
+out float vSkyline;    // the far shore's height over the mirrored ray, as its sine
+out float vAlpha;      // see-through, before the Fresnel term
+out vec3 vSkyAbove;    // all linear: the sky the flat water mirrors,
+out vec3 vSkyLow;      // the sky low over the horizon the same way,
+out vec3 vShore;       // the far shore mirrored,
+out vec3 vBody;        // and the water's own colour
 
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -325,12 +334,30 @@ void main() {
   vSkyLow = SkyColour(normalize(vec3(direction.x, 0.02, direction.z)));
   float thickness = uFogDensity * range;
   vFog = exp(-thickness * thickness);
-  float shore = uFogDensity * (range + 150.0);
-  vShoreFog = exp(-shore * shore);
-  vTint = vec4(aColor.rgb * aTint.rgb, aTint.a);
-  vDeep = aColor.a;
-  // The basin the lake fills is about six tenths of its plane across (the plane is 10 across).
-  vLake = vec3(aModel3.x, aModel3.z, length(aModel0.xyz) * 3.0);
+
+  // The basin the lake fills is about six tenths of its plane across (the plane is 10 across);
+  // the far shore's trees and hills stand some ten units high, uneven along the skyline.
+  vec2 along = normalize(direction.xz + vec2(1e-5, 0.0));
+  vec2 fromMiddle = world.xz - aModel3.xz;
+  float shoreRadius = length(aModel0.xyz) * 3.0;
+  float b = dot(fromMiddle, along);
+  float toShore = -b + sqrt(max(b * b - dot(fromMiddle, fromMiddle) + shoreRadius * shoreRadius, 0.0));
+  float uneven = 0.8 + 0.2 * sin(along.x * 23.0 + along.y * 7.0) * sin(along.y * 17.0 - along.x * 5.0) +
+                 0.1 * sin(along.x * 61.0 + along.y * 53.0);
+  vSkyline = min(10.0 * uneven / max(toShore, 1.0), 0.8);
+
+  vec3 light = ToLinear(uAmbient) + ToLinear(uSunLight) * max(uToSun.y, 0.0) * 0.5;
+  vec3 fog = ToLinear(uFogColor);
+  float shore = uFogDensity * (range + toShore);
+  vShore = mix(fog, ToLinear(vec3(0.16, 0.22, 0.14)) * light, exp(-shore * shore));
+  float shallow = 1.0 - aColor.a;
+  float lap = smoothstep(0.82, 0.97, shallow) * (0.6 + 0.4 * sin(uTime * 1.3 + dot(world.xz, vec2(0.4, 0.3))));
+  vec3 tint = aColor.rgb * aTint.rgb;
+  vBody = (mix(ToLinear(tint), ToLinear(vec3(0.46, 0.52, 0.40)), shallow * shallow) + 0.3 * lap) * light;
+  // See-through by the colour's own alpha, or by three quarters when the colour is opaque;
+  // clearer in the shallows.
+  float alpha = aTint.a < 0.999 ? aTint.a : 0.75;
+  vAlpha = alpha * (1.0 - 0.45 * shallow) + 0.3 * lap;
   vWorld = world.xyz;
   gl_Position = uViewProjection * world;
 }
@@ -338,19 +365,18 @@ void main() {
 
 constexpr std::string_view kWaterFragment = R"(
 in vec3 vWorld;
-in vec4 vTint;
-in float vDeep;
 in float vFog;
-in float vShoreFog;
 in float vFlatUp;
+in float vSkyline;
+in float vAlpha;
 in vec3 vSkyAbove;
 in vec3 vSkyLow;
-in vec3 vLake;
+in vec3 vShore;
+in vec3 vBody;
 
 uniform vec3 uCameraPosition;
 uniform vec3 uToSun;        // unit vector toward the light
 uniform vec3 uSunLight;     // colour times intensity; black while the light is off
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uTime;        // seconds
 uniform float uWaveDetail;  // 1: a fourth, finer wave
@@ -380,38 +406,20 @@ void main() {
   vec2 slope = WaveSlope(vWorld.xz, uTime) / (1.0 + range * 0.02);
   vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
   vec3 ray = reflect(-toEye, normal);
-  float facing = max(dot(normal, toEye), 0.0);
-  float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+  float facing = 1.0 - max(dot(normal, toEye), 0.0);
+  float facing2 = facing * facing;
+  float fresnel = 0.02 + 0.98 * facing2 * facing2 * facing;
 
-  vec3 light = ToLinear(uAmbient) + ToLinear(uSunLight) * max(uToSun.y, 0.0) * 0.5;
-  vec3 fog = ToLinear(uFogColor);
   vec3 sky = mix(vSkyLow, vSkyAbove, clamp(ray.y / max(vFlatUp, 0.02), 0.0, 1.5));
-  // The far shore: how far the mirrored ray runs over the lake before it reaches the shore, and
-  // the trees and hills there, some fourteen units high and uneven along the skyline, seen from
-  // here as high as that over the distance.
-  vec2 along = normalize(ray.xz + vec2(1e-5, 0.0));
-  vec2 fromMiddle = vWorld.xz - vLake.xy;
-  float b = dot(fromMiddle, along);
-  float toShore = -b + sqrt(max(b * b - dot(fromMiddle, fromMiddle) + vLake.z * vLake.z, 0.0));
-  float uneven = 0.8 + 0.2 * sin(along.x * 23.0 + along.y * 7.0) * sin(along.y * 17.0 - along.x * 5.0) +
-                 0.1 * sin(along.x * 61.0 + along.y * 53.0);
-  float skyline = min(14.0 * uneven / max(toShore, 1.0), 0.8);
-  float shore = smoothstep(skyline * 1.2, skyline * 0.8, ray.y);
-  vec3 shoreColour = mix(fog, ToLinear(vec3(0.16, 0.22, 0.14)) * light, vShoreFog);
-  vec3 reflection = mix(sky, shoreColour, shore);
-
-  float shallow = 1.0 - vDeep;
-  vec3 body = mix(ToLinear(vTint.rgb), ToLinear(vec3(0.46, 0.52, 0.40)), shallow * shallow) * light;
-  float lap = smoothstep(0.82, 0.97, shallow) * (0.6 + 0.4 * sin(uTime * 1.3 + dot(vWorld.xz, vec2(0.4, 0.3))));
-  body += light * 0.3 * lap;
-  float glint = pow(max(dot(ray, uToSun), 0.0), 400.0) * 6.0 + pow(max(dot(ray, uToSun), 0.0), 40.0) * 0.12;
-  vec3 colour = mix(body, reflection, fresnel) + ToLinear(uSunLight) * glint * (1.0 - shore);
-
-  // See-through by the colour's own alpha, or by three quarters when the colour is opaque;
-  // clearer in the shallows, and a mirror at grazing angles.
-  float alpha = vTint.a < 0.999 ? vTint.a : 0.75;
-  alpha = mix(alpha * (1.0 - 0.45 * shallow) + 0.3 * lap, 1.0, fresnel);
-  fragColor = vec4(ToDisplay(mix(fog, colour, vFog)), clamp(alpha, 0.0, 1.0));
+  float shore = smoothstep(vSkyline * 1.2, vSkyline * 0.8, ray.y);
+  vec3 reflection = mix(sky, vShore, shore);
+  float sun = max(dot(ray, uToSun), 0.0);
+  float sheen = pow(sun, 40.0);
+  float sheen2 = sheen * sheen, sheen8 = sheen2 * sheen2 * sheen2 * sheen2;
+  float glint = sheen8 * sheen2 * 6.0 + sheen * 0.12;  // the sun's own sharp glint, and a wider sheen
+  vec3 colour = mix(vBody, reflection, fresnel) + ToLinear(uSunLight) * glint * (1.0 - shore);
+  float alpha = mix(vAlpha, 1.0, fresnel);
+  fragColor = vec4(ToDisplay(mix(ToLinear(uFogColor), colour, vFog)), clamp(alpha, 0.0, 1.0));
 }
 )";
 
@@ -424,8 +432,8 @@ std::string WithSky(std::string_view body) {
 std::string_view SkyFunctions() { return kSkyFunctions; }
 
 ShaderPair SkyDomeShader() {
-  static const std::string vertex = WithSky(kSkyDomeVertex), fragment = std::string(ColourFunctions()) + std::string(kSkyDomeFragment);
-  return {"sky dome", vertex, fragment};
+  static const std::string vertex = WithSky(kSkyDomeVertex);
+  return {"sky dome", vertex, kSkyDomeFragment};
 }
 
 ShaderPair SkyLightShader() {
