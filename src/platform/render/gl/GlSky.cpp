@@ -43,11 +43,15 @@ SkyView SkyViewOf(const Camera& camera, Vector3 toLight, Vector3 light, Vector3 
   view.rotationViewProjection = camera.projectionMatrix() * Matrix4x4(glm::mat3(worldToCamera));
   view.viewProjection = camera.projectionMatrix() * worldToCamera;
   view.eye = camera.transform().position();
-  view.forward = camera.transform().forward();
+  const Quaternion turn = camera.transform().rotation();
+  view.right = turn * Vector3(1, 0, 0);
+  view.up = turn * Vector3(0, 1, 0);
+  view.forward = turn * Vector3(0, 0, 1);
   view.toLight = toLight;
   view.light = light;
   view.ambient = ambient;
   view.fieldOfView = camera.fieldOfView;
+  view.aspect = camera.aspect();
   view.time = time;
   view.screenHeight = screenHeight;
   return view;
@@ -234,11 +238,13 @@ int GlSky::Draw(const SkyMaterial& sky, const RenderSettingsState& settings, con
 
 int GlSky::DrawSnow(const RenderSettingsState& settings, const SkyView& view) {
   if (!settings.snowfall) return 0;
-  // The box grows with the zoom, so the scope's narrow view holds as many flakes as the bare eye's.
+  // The box stands on the eye and fits the view: as wide and high as the view at its far end,
+  // and deeper the narrower the view, so the scope's view holds as many flakes as the bare eye's.
   const float halfView = glm::radians(std::clamp(view.fieldOfView, 1.0f, 170.0f)) / 2;
   const float zoom = std::clamp(std::tan(glm::radians(30.0f)) / std::tan(halfView), 1.0f, 12.0f);
-  const float box = 16.0f * zoom;
-  const Vector3 centre = view.eye + view.forward * (box * 0.42f);
+  const float depth = 12.0f * zoom, height = 2 * depth * std::tan(halfView) * 1.05f;
+  const Vector3 box(height * std::max(view.aspect, 0.1f), height, depth);
+  const Vector3 corner = view.eye - view.right * (box.x / 2) - view.up * (box.y / 2);
   const int tier = std::clamp(QualityTier(), 1, 3);
   const GLsizei flakes = std::min<GLsizei>(flakeCount_, tier == 1 ? 1500 : tier == 2 ? 2500 : kMaxFlakes);
   // Flakes catch the ambient light and some of the sun's, like the snow on the ground.
@@ -247,7 +253,10 @@ int GlSky::DrawSnow(const RenderSettingsState& settings, const SkyView& view) {
   snow_.Use();
   snow_.Set("uViewProjection", view.viewProjection);
   snow_.Set("uEye", view.eye);
-  snow_.Set("uBoxOrigin", centre - Vector3(box / 2));
+  snow_.Set("uBoxCorner", corner);
+  snow_.Set("uBoxRight", view.right);
+  snow_.Set("uBoxUp", view.up);
+  snow_.Set("uBoxForward", view.forward);
   snow_.Set("uBoxSize", box);
   snow_.Set("uDrift", (settings.wind + Vector3(0, -1.1f, 0)) * view.time);
   snow_.Set("uTime", view.time);

@@ -18,11 +18,12 @@ namespace rl::gl {
 struct SkyView {
   Matrix4x4 rotationViewProjection{1};  // projection times the camera's rotation alone
   Matrix4x4 viewProjection{1};
-  Vector3 eye{0}, forward{0, 0, 1};
+  Vector3 eye{0}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};  // the camera's place and axes
   Vector3 toLight{0, 1, 0};    // unit, toward the sun or the moon
   Vector3 light{0};            // the scene light's colour times intensity; black when off
   Vector3 ambient{0.5f};       // the render settings' ambient light
   float fieldOfView = 60;      // vertical, degrees
+  float aspect = 4.0f / 3;     // width over height
   float time = 0;              // seconds
   int screenHeight = 768;      // pixels
 };

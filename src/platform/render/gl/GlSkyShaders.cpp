@@ -234,17 +234,22 @@ void main() {
 
 // ---- falling snow ----
 
-// Every flake keeps its own place in a box that moves with the eye: its place drifts with the
-// wind and the fall and wraps around the box, so the flakes loop for ever with no work on the
-// CPU. The box lies ahead of the eye and grows with the zoom, so the scope's narrow view sees
-// flakes as thick as the bare eye does; each flake fades out near the box's faces so none pops.
+// Every flake keeps its own place in the world, drifting with the wind and the fall, and is
+// wrapped into a box that stands on the eye and fits its view, the box's own axes those of the
+// camera: a flake inside the box stays where it is as the view turns, one that leaves it comes
+// back in at the far side, so the flakes loop for ever with no work on the CPU. Deep and narrow
+// for the scope, so its view holds as many flakes as the bare eye's; each fades in from the
+// box's far end so none pops, and fades out too near the eye to be in focus.
 constexpr std::string_view kSnowVertex = R"(
-layout(location = 0) in vec4 aFlake;  // place in the box, 0 to 1; size, 0 to 1
+layout(location = 0) in vec4 aFlake;  // a place, 0 to 1 each way; a size, 0 to 1
 
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
-uniform vec3 uBoxOrigin;       // the box's lowest corner, world units
-uniform float uBoxSize;        // its side
+uniform vec3 uBoxCorner;       // the box's corner at the eye: left, low
+uniform vec3 uBoxRight;        // its axes, the camera's
+uniform vec3 uBoxUp;
+uniform vec3 uBoxForward;
+uniform vec3 uBoxSize;         // across, up and ahead, world units
 uniform vec3 uDrift;           // how far the air has carried the flakes so far
 uniform float uTime;           // seconds
 uniform float uPixelsPerUnit;  // a unit across one unit away, in pixels
@@ -253,17 +258,17 @@ uniform float uFlakeSize;      // world units across
 out float vAlpha;
 
 void main() {
-  vec3 local = mod(aFlake.xyz * uBoxSize + uDrift * (0.75 + 0.5 * aFlake.w) - uBoxOrigin, uBoxSize);
-  vec3 place = uBoxOrigin + local;
+  vec3 drifted = aFlake.xyz * 256.0 + uDrift * (0.75 + 0.5 * aFlake.w) - uBoxCorner;
+  vec3 local = mod(vec3(dot(drifted, uBoxRight), dot(drifted, uBoxUp), dot(drifted, uBoxForward)), uBoxSize);
+  vec3 place = uBoxCorner + uBoxRight * local.x + uBoxUp * local.y + uBoxForward * local.z;
   float phase = aFlake.w * 43.0 + aFlake.x * 17.0;
   place.xz += vec2(sin(uTime * 1.7 + phase), cos(uTime * 1.3 + phase)) * 0.15 * (0.5 + aFlake.w);
   float range = length(place - uEye);
   float pixels = uFlakeSize * (0.5 + aFlake.w) * uPixelsPerUnit / max(range, 0.1);
   gl_PointSize = clamp(pixels, 1.5, 28.0);
-  vec3 edge = abs(local / uBoxSize - 0.5) * 2.0;
-  float inside = 1.0 - smoothstep(0.7, 1.0, max(edge.x, max(edge.y, edge.z)));
+  float ahead = local.z / uBoxSize.z;
   // Too near to be in focus, or too small for a pixel: fainter instead.
-  vAlpha = inside * smoothstep(0.25, 0.9, range) * min(pixels / 1.5, 1.0);
+  vAlpha = (1.0 - smoothstep(0.75, 1.0, ahead)) * smoothstep(0.25, 0.9, range) * min(pixels / 1.5, 1.0);
   gl_Position = uViewProjection * vec4(place, 1.0);
 }
 )";
