@@ -60,14 +60,14 @@ SkyView SkyViewOf(const Camera& camera, Vector3 toLight, Vector3 light, Vector3 
 // ---- building ----
 
 std::vector<ShaderPair> GlSky::Shaders() {
-  return {SkyDomeShader(), SkyLightShader(), SkyStarsShader(), SnowShader(), WaterShader()};
+  return {SkyDomeShader(), SkyDomeFlatShader(), SkyLightShader(), SkyStarsShader(), SnowShader(), WaterShader()};
 }
 
 bool GlSky::Build(std::string* error) {
   auto build = [&](ShaderProgram& program, const ShaderPair& pair) {
     return program.Build(pair.label, pair.vertex, pair.fragment, kShaderDialect, error);
   };
-  if (!build(dome_, SkyDomeShader()) || !build(light_, SkyLightShader()) || !build(stars_, SkyStarsShader()) ||
+  if (!build(dome_, SkyDomeShader()) || !build(domeFlat_, SkyDomeFlatShader()) || !build(light_, SkyLightShader()) || !build(stars_, SkyStarsShader()) ||
       !build(snow_, SnowShader()))
     return false;
   glGenVertexArrays(1, &emptyArray_);
@@ -86,12 +86,13 @@ GlSky::~GlSky() {
 
 void GlSky::BuildGeometry() {
   // The dome: rings of directions, close together near the horizon where the colour turns
-  // fastest, and 48 around, so that the light's glow and the clouds' light are smooth. It stops
+  // fastest, and 96 around, so that the light's glow and the clouds read per vertex are smooth. It stops
   // where the colour reaches the ground's (a little below the horizon): the camera's clear
   // colour is that colour, so the ground under the eye costs no drawing.
-  constexpr float kRingHeights[] = {-0.125f, -0.06f, -0.02f, 0.0f, 0.01f, 0.02f, 0.035f, 0.05f, 0.07f, 0.1f, 0.14f, 0.19f,
-                                    0.25f,   0.32f,  0.4f,   0.5f, 0.6f,  0.7f,  0.8f,   0.88f, 0.94f, 0.98f, 1.0f};
-  constexpr int kRings = static_cast<int>(std::size(kRingHeights)), kSegments = 48;
+  constexpr float kRingHeights[] = {-0.125f, -0.06f, -0.02f, 0.0f,  0.01f, 0.02f, 0.035f, 0.05f, 0.07f, 0.09f, 0.11f,
+                                    0.13f,   0.16f,  0.19f,  0.22f, 0.26f, 0.3f,  0.35f,  0.4f,  0.46f, 0.52f, 0.58f,
+                                    0.64f,   0.7f,   0.76f,  0.82f, 0.87f, 0.91f, 0.95f,  0.98f, 1.0f};
+  constexpr int kRings = static_cast<int>(std::size(kRingHeights)), kSegments = 96;
   std::vector<float> directions;
   for (float y : kRingHeights) {
     const float across = std::sqrt(std::max(0.0f, 1 - y * y));
@@ -178,20 +179,23 @@ int GlSky::Draw(const SkyMaterial& sky, const RenderSettingsState& settings, con
 
   // The night sky stays clear, for its stars.
   const float cover = night ? 0.0f : std::clamp(settings.clouds >= 0 ? settings.clouds : sky.clouds, 0.0f, 1.0f);
-  dome_.Use();
-  SetSkyUniforms(dome_, sky, settings, view.toLight);
-  dome_.Set("uRotationViewProjection", view.rotationViewProjection);
-  dome_.Set("uGround", Vector3(sky.ground.r, sky.ground.g, sky.ground.b));
-  dome_.Set("uFog", fog);
-  dome_.Set("uFogColor", Vector3(settings.fogColor.r, settings.fogColor.g, settings.fogColor.b));
-  dome_.Set("uGalaxy", night ? 0.02f : 0.0f);
-  dome_.Set("uCover", cover);
+  const ShaderProgram& dome = Tier() >= 2 ? dome_ : domeFlat_;
+  dome.Use();
+  SetSkyUniforms(dome, sky, settings, view.toLight);
+  dome.Set("uRotationViewProjection", view.rotationViewProjection);
+  dome.Set("uGround", Vector3(sky.ground.r, sky.ground.g, sky.ground.b));
+  dome.Set("uFog", fog);
+  dome.Set("uFogColor", Vector3(settings.fogColor.r, settings.fogColor.g, settings.fogColor.b));
+  dome.Set("uGalaxy", night ? 0.02f : 0.0f);
+  dome.Set("uCover", cover);
   // The layer drifts with the wind, faster than the air below it: a tile is some 6 km across.
-  dome_.Set("uDrift", Vector2(settings.wind.x, settings.wind.z) * (view.time * 0.0016f));
-  dome_.Set("uDetail", QualityTier() >= 3 ? 1.0f : 0.0f);
+  dome.Set("uDrift", Vector2(settings.wind.x, settings.wind.z) * (view.time * 0.0016f));
+  dome.Set("uDetail", Tier() >= 3 ? 1.0f : 0.0f);
+  dome.Set("uPixelAngle", 2 * std::tan(glm::radians(std::clamp(view.fieldOfView, 1.0f, 170.0f)) / 2) /
+                               static_cast<float>(std::max(view.screenHeight, 1)));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, cloudTexture_);
-  dome_.Set("uCloudNoise", 0);
+  dome.Set("uCloudNoise", 0);
   glBindVertexArray(domeArray_);
   glDrawElements(GL_TRIANGLES, domeIndexCount_, GL_UNSIGNED_INT, nullptr);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -245,7 +249,7 @@ int GlSky::DrawSnow(const RenderSettingsState& settings, const SkyView& view) {
   const float depth = 12.0f * zoom, height = 2 * depth * std::tan(halfView) * 1.05f;
   const Vector3 box(height * std::max(view.aspect, 0.1f), height, depth);
   const Vector3 corner = view.eye - view.right * (box.x / 2) - view.up * (box.y / 2);
-  const int tier = std::clamp(QualityTier(), 1, 3);
+  const int tier = Tier();
   const GLsizei flakes = std::min<GLsizei>(flakeCount_, tier == 1 ? 1500 : tier == 2 ? 2500 : kMaxFlakes);
   // Flakes catch the ambient light and some of the sun's, like the snow on the ground.
   const Vector3 lit = glm::min(view.ambient + view.light * 0.4f + Vector3(0.08f), Vector3(1.0f));
@@ -282,15 +286,21 @@ void GlSky::PrepareWater(const ShaderProgram& water, const SkyMaterial& sky, con
                          const SkyView& view) const {
   water.Use();
   SetSkyUniforms(water, sky, settings, view.toLight);
-  water.Set("uWaveDetail", QualityTier() >= 2 ? 1.0f : 0.0f);
+  water.Set("uWaveDetail", Tier() >= 2 ? 1.0f : 0.0f);
 }
+
+int GlSky::Tier() const { return std::clamp(warmUpTier_ ? warmUpTier_ : QualityTier(), 1, 3); }
 
 void GlSky::WarmUp() {
   RenderSettingsState settings;
   settings.snowfall = true;
   const SkyView view;
-  for (const char* name : {"night", "day", "snow"})
-    if (const SkyMaterial* sky = FindSky(name)) Draw(*sky, settings, view);
+  for (int tier : {1, 3}) {
+    warmUpTier_ = tier;
+    for (const char* name : {"night", "day", "snow"})
+      if (const SkyMaterial* sky = FindSky(name)) Draw(*sky, settings, view);
+  }
+  warmUpTier_ = 0;
 }
 
 }  // namespace rl::gl

@@ -54,7 +54,10 @@ class GlSky {
   void BuildGeometry();
   void BuildCloudTexture();
 
-  ShaderProgram dome_, light_, stars_, snow_;
+  int Tier() const;  // the quality tier drawn at: the game's, or the warm-up's
+
+  ShaderProgram dome_, domeFlat_, light_, stars_, snow_;  // the dome with clouds per pixel, per vertex
+  int warmUpTier_ = 0;
   GLuint emptyArray_ = 0;
   GLuint domeArray_ = 0, domeBuffer_ = 0, domeIndices_ = 0, starsArray_ = 0, starsBuffer_ = 0, snowArray_ = 0, snowBuffer_ = 0;
   GLsizei domeIndexCount_ = 0, starCount_ = 0, flakeCount_ = 0;

@@ -65,9 +65,26 @@ vec3 SkyColour(vec3 direction) {
 
 // The sky's colour, the clouds' light and the galaxy's band are worked out and tone-mapped per
 // vertex of a fine dome (the sky can fill half the screen, and a software rasteriser pays for
-// every instruction on every pixel); each pixel only reads the cloud texture where its ray
-// meets the cloud layer (once, or twice for finer detail at the highest quality) and mixes the
-// colours it was handed, for the display already.
+// every instruction on every pixel). The cloud layer is read where each ray meets it: per pixel
+// from medium quality up (twice, for finer detail, at the highest), and per vertex at the lowest,
+// where the clouds come out softer; either way the colours are mixed for the display already.
+constexpr std::string_view kCloudFunctions = R"(
+uniform sampler2D uCloudNoise;  // tiling, its values spread evenly from 0 to 1
+uniform float uCover;           // share of the sky under cloud
+uniform vec2 uDrift;            // the layer's travel with the wind, in tiles
+uniform float uDetail;          // 1: a second, finer reading
+
+// Where the ray meets a flat layer high above (far across it near the horizon): how much
+// cloud there is, how thick it is, and the noise itself.
+vec3 CloudAt(vec3 direction, float lod) {
+  vec2 uv = direction.xz / (max(direction.y, 0.0) + 0.05) * 0.25 + uDrift;
+  float n = textureLod(uCloudNoise, uv, lod).r;
+  if (uDetail > 0.5) n = n * 0.75 + textureLod(uCloudNoise, uv * 2.7 + uDrift * 0.6, lod + 1.4).r * 0.25;
+  float threshold = 1.0 - uCover;
+  return vec3(smoothstep(threshold, threshold + 0.28, n), smoothstep(threshold + 0.1, 1.0, n), n);
+}
+)";
+
 constexpr std::string_view kSkyDomeVertex = R"(
 layout(location = 0) in vec3 aDirection;  // unit vector from the eye
 
@@ -76,13 +93,19 @@ uniform vec3 uGround;                     // sRGB, below the horizon
 uniform float uFog;                       // 1: the horizon fades into the fog colour
 uniform vec3 uFogColor;                   // sRGB
 uniform float uGalaxy;                    // the galaxy band's brightness, 0 by day
+uniform float uPixelAngle;                // the angle one pixel spans, radians
 
+#ifdef CLOUDS_PER_VERTEX
+out vec3 vColour;        // for the display
+#else
 out vec3 vSky;           // all four for the display
 out vec3 vDirection;
 out vec3 vCloudLit;      // a cloud's thin sunlit edge
 out vec3 vCloudShade;    // its thick middle
 out float vCloudFade;    // the layer thins to nothing toward the horizon and in fog
 out vec3 vGalaxy;
+out float vCloudLod;     // the cloud texture's level for a pixel's footprint here
+#endif
 
 void main() {
   float up = aDirection.y;
@@ -91,23 +114,39 @@ void main() {
   float fogged = uFog * (1.0 - smoothstep(0.0, 0.35, up));
   vec3 fog = ToLinear(uFogColor);
   vec3 sky = mix(colour, fog, fogged);
-  vSky = ToDisplay(sky);
+  vec3 skyShown = ToDisplay(sky);
 
   // Clouds: the light that reaches them, brightest toward the sun, over the sky's own blue.
   vec3 reach = LightReach(uSkyToLight.y) * uSkyLight * uSkyClear;
   vec3 above = SkyColour(vec3(0.0, 1.0, 0.0));
   float toward = max(dot(aDirection, uSkyToLight), 0.0);
-  vCloudLit = ToDisplay(mix(reach * (0.42 + 0.8 * pow(toward, 8.0)) + above * 1.3, fog, fogged));
-  vCloudShade = ToDisplay(mix(reach * 0.16 + above * 1.15, fog, fogged));
-  vCloudFade = smoothstep(0.01, 0.16, up) * (1.0 - fogged);
+  vec3 lit = ToDisplay(mix(reach * (0.42 + 0.8 * pow(toward, 8.0)) + above * 1.3, fog, fogged));
+  vec3 shade = ToDisplay(mix(reach * 0.16 + above * 1.15, fog, fogged));
+  float fade = smoothstep(0.01, 0.16, up) * (1.0 - fogged);
 
   // A faint band along a great circle, brighter toward its core.
   float across = dot(aDirection, vec3(0.90, 0.25, -0.36));
   float core = 0.5 + 0.5 * max(dot(aDirection, vec3(0.20, 0.35, 0.91)), 0.0);
   vec3 galaxy = uGalaxy * exp(-across * across / 0.03) * core * vec3(0.72, 0.78, 1.0) * smoothstep(0.0, 0.25, up) * (1.0 - fogged);
-  vGalaxy = ToDisplay(sky + galaxy) - vSky;  // what the band adds on the display
+  vec3 galaxyShown = ToDisplay(sky + galaxy) - skyShown;  // what the band adds on the display
 
+  // Toward the horizon a pixel (or the step to the next vertex) spans ever more of the layer:
+  // the texture's level, chosen here rather than per pixel, which a software rasteriser pays
+  // dearly for.
+  float height = max(up, 0.0) + 0.05;
+#ifdef CLOUDS_PER_VERTEX
+  float lod = log2(max(0.25 / (height * height) * 0.065 * 256.0, 1.0));
+  vec3 cloud = CloudAt(aDirection, lod);
+  vColour = mix(skyShown, mix(lit, shade, cloud.y), cloud.x * fade) + galaxyShown * (0.3 + 1.4 * cloud.z);
+#else
+  vSky = skyShown;
+  vCloudLit = lit;
+  vCloudShade = shade;
+  vCloudFade = fade;
+  vGalaxy = galaxyShown;
+  vCloudLod = log2(max(0.25 / (height * height) * uPixelAngle * 256.0, 1.0));
   vDirection = aDirection;
+#endif
   vec4 clip = uRotationViewProjection * vec4(aDirection, 0.0);
   gl_Position = clip.xyww;
 }
@@ -120,23 +159,23 @@ in vec3 vCloudLit;
 in vec3 vCloudShade;
 in float vCloudFade;
 in vec3 vGalaxy;
-
-uniform sampler2D uCloudNoise;  // tiling, its values spread evenly from 0 to 1
-uniform float uCover;           // share of the sky under cloud
-uniform vec2 uDrift;            // the layer's travel with the wind, in tiles
-uniform float uDetail;          // 1: a second, finer reading
+in float vCloudLod;
 
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-  // Where the ray meets a flat layer high above: far across it near the horizon.
-  vec2 uv = vDirection.xz / (max(vDirection.y, 0.0) + 0.05) * 0.25 + uDrift;
-  float n = texture(uCloudNoise, uv).r;
-  if (uDetail > 0.5) n = n * 0.75 + texture(uCloudNoise, uv * 2.7 + uDrift * 0.6).r * 0.25;
-  float threshold = 1.0 - uCover;
-  float cloud = smoothstep(threshold, threshold + 0.28, n) * vCloudFade;
-  vec3 body = mix(vCloudLit, vCloudShade, smoothstep(threshold + 0.1, 1.0, n));
-  fragColor = vec4(mix(vSky, body, cloud) + vGalaxy * (0.3 + 1.4 * n), 1.0);
+  vec3 cloud = CloudAt(vDirection, vCloudLod);
+  fragColor = vec4(mix(vSky, mix(vCloudLit, vCloudShade, cloud.y), cloud.x * vCloudFade) + vGalaxy * (0.3 + 1.4 * cloud.z), 1.0);
+}
+)";
+
+constexpr std::string_view kSkyDomeFlatFragment = R"(
+in vec3 vColour;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  fragColor = vec4(vColour, 1.0);
 }
 )";
 
@@ -437,8 +476,14 @@ std::string WithSky(std::string_view body) {
 std::string_view SkyFunctions() { return kSkyFunctions; }
 
 ShaderPair SkyDomeShader() {
-  static const std::string vertex = WithSky(kSkyDomeVertex);
-  return {"sky dome", vertex, kSkyDomeFragment};
+  static const std::string vertex = WithSky(std::string(kCloudFunctions) + std::string(kSkyDomeVertex)),
+                           fragment = std::string(kCloudFunctions) + std::string(kSkyDomeFragment);
+  return {"sky dome", vertex, fragment};
+}
+
+ShaderPair SkyDomeFlatShader() {
+  static const std::string vertex = "#define CLOUDS_PER_VERTEX\n" + WithSky(std::string(kCloudFunctions) + std::string(kSkyDomeVertex));
+  return {"sky dome, clouds per vertex", vertex, kSkyDomeFlatFragment};
 }
 
 ShaderPair SkyLightShader() {
