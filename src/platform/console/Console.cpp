@@ -227,6 +227,8 @@ Console::Console() {
               return true;
             });
   names.AddStatic("render.fog", &RenderSettings().fog);
+  names.AddStatic("render.snowfall", &RenderSettings().snowfall);
+  names.AddStatic("render.clouds", &RenderSettings().clouds);  // below 0: the sky's own
   names.AddStatic("render.fogDensity", &RenderSettings().fogDensity);
   names.AddStatic("render.haze", &RenderSettings().hazeDensity);  // the air's haze per world unit
   names.AddStatic("render.antialias", &AntialiasSamples());  // samples per pixel, 0 for none, -1 the renderer's choice

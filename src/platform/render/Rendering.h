@@ -65,12 +65,18 @@ class Light : public Component {
 
 // ---- render settings ----
 
-// A sky drawn as a gradient dome, with a sun or a moon.
+// A sky: the light of the sun (or moon) scattered by the air, worked out for where the light
+// stands, over an authored zenith-horizon gradient (the night's faint glow, an overcast's grey),
+// with a cloud layer, and at night the stars and the galaxy's band.
 struct SkyMaterial {
   std::string name;
-  Color zenith, horizon, ground;
+  Color zenith, horizon, ground;  // the gradient's colours, and the ground's below the horizon
   bool moon = false;      // a moon and stars instead of the sun
-  Color sunColor{1, 0.95f, 0.8f, 1};
+  Color sunColor{1, 0.95f, 0.8f, 1};  // the moon's disc (the sun's follows the air it shines through)
+  float scattered = 1;    // how bright the air's scattered light is, 1 for a clear day
+  float gradient = 0;     // how much of the gradient shows under it (overcast and night skies)
+  float haze = 0.3f;      // 0 clear mountain air … 1 a milky haze, wider glow around the sun
+  float clouds = 0.3f;    // share of the sky under cloud
 };
 const SkyMaterial* FindSky(const std::string& name);  // "day", "night", "snow"; nullptr otherwise
 
@@ -111,6 +117,9 @@ struct RenderSettingsState {
   float hazeDensity = 0.0007f;        // the air's haze, per world unit at the eye's height (fogColor, dimmed by the ambient)
   GroundLook ground;                  // the Terrain material's layers (empty: the vertex colours)
   Vector3 wind{1.0f, 0, 0.3f};        // world units a second the grass and leaves lean with
+  float clouds = -1;                  // share of the day sky under cloud; below 0 the sky's own
+  float haze = -1;                    // the day air's haze, 0 … 1; below 0 the sky's own
+  bool snowfall = false;              // snow flakes drift around the cameras that draw the sky
 };
 // The running engine's settings; a scene load starts them from the defaults above.
 RenderSettingsState& RenderSettings();

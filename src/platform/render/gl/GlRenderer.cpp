@@ -14,20 +14,10 @@
 #include "platform/input/Screen.h"
 #include "platform/render/Effects.h"
 #include "platform/render/gl/GlShaderSources.h"
+#include "platform/render/gl/GlSkyShaders.h"
 
 namespace rl::gl {
 namespace {
-
-// A vertex array of points with `components` floats each, as attribute 0; left bound.
-void UploadPoints(GLuint& array, GLuint& buffer, const std::vector<float>& data, int components) {
-  glGenVertexArrays(1, &array);
-  glBindVertexArray(array);
-  glGenBuffers(1, &buffer);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, components, GL_FLOAT, GL_FALSE, components * static_cast<GLsizei>(sizeof(float)), nullptr);
-}
 
 constexpr std::size_t kFloatsPerInstance = 20;  // model matrix (16) then colour (4)
 constexpr GLsizei kInstanceStride = kFloatsPerInstance * sizeof(float);
@@ -146,9 +136,8 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
   auto build = [&](ShaderProgram& program, const ShaderPair& pair) {
     return program.Build(pair.label, pair.vertex, pair.fragment, kShaderDialect, &error);
   };
-  ready_ = build(surface_, SurfaceShader()) && build(water_, WaterShader()) && build(skyDome_, SkyDomeShader()) &&
-           build(skyLight_, SkyLightShader()) && build(skyStars_, SkyStarsShader()) && build(particles_, ParticleShader()) &&
-           build(pixelLit_, PixelLitShader(2)) && build(pixelLitHigh_, PixelLitShader(3)) &&
+  ready_ = build(surface_, SurfaceShader()) && build(water_, WaterShader()) && build(particles_, ParticleShader()) &&
+           sky_.Build(&error) && build(pixelLit_, PixelLitShader(2)) && build(pixelLitHigh_, PixelLitShader(3)) &&
            build(terrainLow_, TerrainShader(1)) && build(terrain_, TerrainShader(2)) && build(terrainHigh_, TerrainShader(3)) &&
            build(fxaa_, SmoothingShader()) && build(shadow_, ShadowShader());
   if (!ready_) Log("Renderer: " + error + " — the 3D view is not drawn");
@@ -193,7 +182,6 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
   glUseProgram(0);
   EnsureShadowMap(1);
   UpdateGroundTextures();
-  BuildSkyGeometry();
   // The bursts' corners: position (3), colour (4), place across the quad (2), refilled each frame.
   glGenVertexArrays(1, &particleArray_);
   glBindVertexArray(particleArray_);
@@ -223,63 +211,16 @@ GlRenderer::~GlRenderer() {
   FreeTarget(between_);
   FreeSampledTarget();
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-  const GLuint buffers[] = {domeBuffer_, domeIndices_, starsBuffer_, particleBuffer_};
-  const GLuint arrays[] = {emptyVertexArray_, domeArray_, starsArray_, particleArray_};
-  glDeleteBuffers(4, buffers);
-  glDeleteVertexArrays(4, arrays);
-}
-
-void GlRenderer::BuildSkyGeometry() {
-  // The dome: rings of directions, close together near the horizon where the gradient turns.
-  // It stops where the gradient reaches the ground colour (a little below the horizon): the
-  // camera's clear colour is that colour, so the ground under the eye costs no drawing.
-  constexpr float kRingHeights[] = {-0.125f, -0.06f, -0.02f, 0.0f, 0.01f, 0.03f, 0.06f, 0.1f,
-                                    0.16f,   0.25f,  0.36f,  0.5f, 0.7f,  0.85f, 1.0f};
-  constexpr int kRings = static_cast<int>(std::size(kRingHeights)), kSegments = 24;
-  std::vector<float> directions;
-  for (float y : kRingHeights) {
-    const float across = std::sqrt(std::max(0.0f, 1 - y * y));
-    for (int s = 0; s <= kSegments; ++s) {
-      const float angle = 6.2831853f * static_cast<float>(s) / kSegments;
-      directions.insert(directions.end(), {across * std::cos(angle), y, across * std::sin(angle)});
-    }
-  }
-  std::vector<std::uint32_t> indices;
-  for (int r = 0; r + 1 < kRings; ++r)
-    for (int s = 0; s < kSegments; ++s) {
-      const auto a = static_cast<std::uint32_t>(r * (kSegments + 1) + s), b = a + kSegments + 1;
-      indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
-    }
-  domeIndexCount_ = static_cast<GLsizei>(indices.size());
-  UploadPoints(domeArray_, domeBuffer_, directions, 3);
-  glGenBuffers(1, &domeIndices_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, domeIndices_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
-
-  // The stars: the same few hundred every night, spread evenly over the upper sky.
-  std::vector<float> stars;
-  std::uint32_t seed = 0x9e3779b9u;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-  };
-  while (stars.size() < 4 * 360) {
-    const float y = next(), angle = 6.2831853f * next(), brightness = next();
-    if (y < 0.06f) continue;
-    const float across = std::sqrt(1 - y * y);
-    stars.insert(stars.end(), {across * std::cos(angle), y, across * std::sin(angle), 0.25f + 0.75f * brightness * brightness});
-  }
-  starCount_ = static_cast<GLsizei>(stars.size() / 4);
-  UploadPoints(starsArray_, starsBuffer_, stars, 4);
-  glBindVertexArray(0);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  const GLuint buffers[] = {particleBuffer_};
+  const GLuint arrays[] = {emptyVertexArray_, particleArray_};
+  glDeleteBuffers(1, buffers);
+  glDeleteVertexArrays(2, arrays);
 }
 
 bool GlRenderer::CheckEsDialect(std::string* error) {
-  std::vector<ShaderPair> pairs = {SurfaceShader(), WaterShader(), SkyDomeShader(), SkyLightShader(), SkyStarsShader(),
-                                   ParticleShader(), PixelLitShader(2), PixelLitShader(3), TerrainShader(1),
+  std::vector<ShaderPair> pairs = {SurfaceShader(), ParticleShader(), PixelLitShader(2), PixelLitShader(3), TerrainShader(1),
                                    TerrainShader(2), TerrainShader(3), ShadowShader(), SmoothingShader()};
+  for (const ShaderPair& pair : GlSky::Shaders()) pairs.push_back(pair);
   for (const PostEffectShader& effect : PostEffectShaders())
     pairs.push_back({effect.name, PostEffectVertexShader(), effect.fragment});
   for (const ShaderPair& pair : pairs) {
@@ -317,9 +258,6 @@ void GlRenderer::WarmUp(int width, int height) {
     transparent.push_back({gpu, MaterialKind::Water, faces, 0, gpu->indexCount, 0, 1, 0});
   }
   PassInputs pass{Matrix4x4(1), Vector3(0), kDefaultToSun, Vector3(1), Vector3(0.5f), Vector3(0.5f), 0.01f, 0};
-  const SkyMaterial* night = FindSky("night");
-  const SkyMaterial* day = FindSky("day");
-  const RenderSettingsState settings;
   EnsureTarget(scene_, std::max(1, width), std::max(1, height), true);
   const int samples = SamplesToUse();
   if (samples > 0) EnsureSampledTarget(std::max(1, width), std::max(1, height), samples);
@@ -340,8 +278,8 @@ void GlRenderer::WarmUp(int width, int height) {
     }
     groundTextured_ = textured;
     tierDrawn_ = std::clamp(QualityTier(), 1, 3);
-    for (const SkyMaterial* sky : {night, day})
-      if (sky) DrawSkyParts(*sky, settings, Matrix4x4(1), pass);
+    sky_.WarmUp();
+    glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
@@ -571,12 +509,17 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint 
   glDisable(GL_BLEND);
   DrawBatches(opaque_, pass);
   DrawContactShadows(camera, pass);
-  if (sky) DrawSky(camera, pass);
+  const SkyView skyView = SkyViewOf(camera, pass.toSun, pass.sunLight, pass.ambient, pass.time, height);
+  if (sky) stats_.drawCalls += sky_.Draw(*sky, settings, skyView);
 
   if (!transparent_.empty()) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // the target's alpha stays opaque
     glDepthMask(GL_FALSE);
+    // The water mirrors the sky of the scene, or a day's when the camera draws none.
+    const SkyMaterial* mirrored = sky ? sky : FindSky(settings.skybox);
+    if (!mirrored) mirrored = FindSky("day");
+    sky_.PrepareWater(water_, *mirrored, settings, skyView);
     DrawBatches(transparent_, pass);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -1058,65 +1001,6 @@ void GlRenderer::BindSurfaceTextures() {
   glActiveTexture(GL_TEXTURE0 + kGroundNormalUnit);
   glBindTexture(GL_TEXTURE_2D_ARRAY, groundNormal_);
   glActiveTexture(GL_TEXTURE0);
-}
-
-void GlRenderer::DrawSky(const Camera& camera, const PassInputs& pass) {
-  // The dome turns with the camera but never moves with it: it is infinitely far.
-  const Matrix4x4 rotationOnly = camera.projectionMatrix() * Matrix4x4(glm::mat3(camera.worldToCameraMatrix()));
-  DrawSkyParts(*FindSky(RenderSettings().skybox), RenderSettings(), rotationOnly, pass);
-}
-
-void GlRenderer::DrawSkyParts(const SkyMaterial& sky, const RenderSettingsState& settings, const Matrix4x4& rotationOnly,
-                              const PassInputs& pass) {
-  const float fog = settings.fog ? 1.0f : 0.0f;
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-
-  skyDome_.Use();
-  skyDome_.Set("uRotationViewProjection", rotationOnly);
-  skyDome_.Set("uZenith", Rgb(sky.zenith));
-  skyDome_.Set("uHorizon", Rgb(sky.horizon));
-  skyDome_.Set("uGround", Rgb(sky.ground));
-  skyDome_.Set("uFog", fog);
-  skyDome_.Set("uFogColor", Rgb(settings.fogColor));
-  glBindVertexArray(domeArray_);
-  glDrawElements(GL_TRIANGLES, domeIndexCount_, GL_UNSIGNED_INT, nullptr);
-  ++stats_.drawCalls;
-
-  glEnable(GL_BLEND);
-  if (sky.moon) {
-    glBlendFunc(GL_ONE, GL_ONE);  // starlight adds to the sky
-#ifndef __EMSCRIPTEN__
-    glEnable(GL_PROGRAM_POINT_SIZE);  // always on in OpenGL ES, where the switch does not exist
-#endif
-    skyStars_.Use();
-    skyStars_.Set("uRotationViewProjection", rotationOnly);
-    skyStars_.Set("uPointSize", std::max(1.0f, std::round(static_cast<float>(Screen::height()) / 380.0f)));
-    skyStars_.Set("uVisibility", 1.0f - 0.8f * fog);
-    glBindVertexArray(starsArray_);
-    glDrawArrays(GL_POINTS, 0, starCount_);
-#ifndef __EMSCRIPTEN__
-    glDisable(GL_PROGRAM_POINT_SIZE);
-#endif
-    ++stats_.drawCalls;
-  }
-  // The sun (or moon) stands where its light comes from, or at the default spot without one.
-  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  skyLight_.Use();
-  skyLight_.Set("uRotationViewProjection", rotationOnly);
-  skyLight_.Set("uToLight", pass.toSun);
-  skyLight_.Set("uLightColor", Rgb(sky.sunColor) * (1.0f - 0.5f * fog));
-  skyLight_.Set("uExtent", sky.moon ? 0.08f : 0.30f);
-  skyLight_.Set("uDiscRadius", sky.moon ? 0.030f : 0.032f);
-  skyLight_.Set("uGlow", sky.moon ? 0.10f : 0.45f);
-  skyLight_.Set("uMoon", sky.moon ? 1.0f : 0.0f);
-  glBindVertexArray(emptyVertexArray_);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  ++stats_.drawCalls;
-
-  glDisable(GL_BLEND);
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
 }
 
 // ---- post effects ----

@@ -391,18 +391,6 @@ void main() {
 }
 )";
 
-constexpr std::string_view kWaterVertexMain = R"(
-out vec4 vColor;
-out float vFog;
-out vec3 vWorld;
-
-void main() {
-  vec4 world = Shade(vColor, vFog);
-  vWorld = world.xyz;
-  gl_Position = uViewProjection * world;
-}
-)";
-
 constexpr std::string_view kSurfaceFragment = R"(
 in vec4 vColor;
 
@@ -410,135 +398,6 @@ layout(location = 0) out vec4 fragColor;
 
 void main() {
   fragColor = vColor;
-}
-)";
-
-constexpr std::string_view kWaterFragment = R"(
-in vec4 vColor;
-in float vFog;
-in vec3 vWorld;
-
-uniform vec3 uFogColor;
-uniform float uTime;  // seconds
-
-layout(location = 0) out vec4 fragColor;
-
-void main() {
-  // Two slow crossing swells and a quicker ripple, each a few percent of the brightness.
-  float swell = sin(vWorld.x * 0.35 + uTime * 0.9) * sin(vWorld.z * 0.28 - uTime * 0.7);
-  float ripple = sin((vWorld.x + vWorld.z) * 1.7 + uTime * 2.2) * sin((vWorld.x - vWorld.z) * 1.3 - uTime * 1.6);
-  float glint = max(swell, 0.0) * max(ripple, 0.0);
-  vec3 colour = vColor.rgb * (1.0 + 0.07 * swell + 0.05 * ripple) + vec3(0.10) * glint;
-  // See-through by the colour's own alpha, or by three quarters when the colour is opaque.
-  float alpha = vColor.a < 0.999 ? vColor.a : 0.75;
-  fragColor = vec4(mix(uFogColor, colour, vFog), alpha);
-}
-)";
-
-// ---- sky ----
-
-// The sky is drawn in three parts, all at infinity (depth 1, so only where nothing else drew):
-// a dome whose gradient is worked out per vertex (the sky can fill the screen, and a software
-// rasteriser pays for every instruction on every pixel), the sun's or moon's disc and glow on
-// a small square, and, at night, the stars as points.
-
-constexpr std::string_view kSkyDomeVertex = R"(
-layout(location = 0) in vec3 aDirection;  // unit vector from the eye
-
-uniform mat4 uRotationViewProjection;     // projection times the camera's rotation alone
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform float uFog;                       // 1: the horizon fades into the fog colour
-uniform vec3 uFogColor;
-
-out vec3 vColor;
-
-void main() {
-  float up = aDirection.y;
-  vec3 colour = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(-up * 8.0, 1.0));
-  vColor = mix(colour, uFogColor, uFog * (1.0 - smoothstep(0.0, 0.35, up)));
-  vec4 clip = uRotationViewProjection * vec4(aDirection, 0.0);
-  gl_Position = clip.xyww;
-}
-)";
-
-constexpr std::string_view kSkyDomeFragment = R"(
-in vec3 vColor;
-
-layout(location = 0) out vec4 fragColor;
-
-void main() {
-  fragColor = vec4(vColor, 1.0);
-}
-)";
-
-constexpr std::string_view kSkyLightVertex = R"(
-uniform mat4 uRotationViewProjection;
-uniform vec3 uToLight;   // unit vector toward the sun or moon
-uniform float uExtent;   // half the square's width, as a tangent of the angle from its centre
-
-out vec2 vLocal;         // -1 to 1 across the square
-
-void main() {
-  // Four corners as a triangle strip, on the plane that faces the light.
-  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
-  vec3 helper = abs(uToLight.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
-  vec3 across = normalize(cross(helper, uToLight));
-  vec3 upward = cross(uToLight, across);
-  vLocal = corner;
-  vec4 clip = uRotationViewProjection * vec4(uToLight + (across * corner.x + upward * corner.y) * uExtent, 0.0);
-  gl_Position = clip.xyww;
-}
-)";
-
-constexpr std::string_view kSkyLightFragment = R"(
-in vec2 vLocal;
-
-uniform vec3 uLightColor;
-uniform float uExtent;
-uniform float uDiscRadius;  // tangent of the disc's angular radius
-uniform float uGlow;        // brightness of the glow at the disc's edge
-uniform float uMoon;        // 1: a moon, darker toward its middle-left like a waxing one
-
-layout(location = 0) out vec4 fragColor;
-
-void main() {
-  float from = length(vLocal) * uExtent;
-  float disc = 1.0 - smoothstep(uDiscRadius * 0.92, uDiscRadius, from);
-  float fall = max(1.0 - from / uExtent, 0.0);
-  float glow = uGlow * fall * fall * fall * fall;
-  float shade = mix(1.0, 0.80 + 0.20 * smoothstep(-0.6, 0.8, vLocal.x * uExtent / uDiscRadius), uMoon);
-  // Premultiplied: the disc covers the sky, the glow adds to it.
-  fragColor = vec4(uLightColor * (disc * shade + glow * (1.0 - disc)), disc);
-}
-)";
-
-constexpr std::string_view kSkyStarsVertex = R"(
-layout(location = 0) in vec4 aStar;  // unit direction, then brightness
-
-uniform mat4 uRotationViewProjection;
-uniform float uPointSize;            // pixels
-
-out float vBrightness;
-
-void main() {
-  vBrightness = aStar.w;
-  gl_PointSize = uPointSize;
-  vec4 clip = uRotationViewProjection * vec4(aStar.xyz, 0.0);
-  gl_Position = clip.xyww;
-}
-)";
-
-constexpr std::string_view kSkyStarsFragment = R"(
-in float vBrightness;
-
-uniform float uVisibility;  // 0 to 1: fog hides the stars
-
-layout(location = 0) out vec4 fragColor;
-
-void main() {
-  fragColor = vec4(vec3(0.75, 0.80, 0.95) * vBrightness * uVisibility, 1.0);
 }
 )";
 
@@ -633,6 +492,11 @@ void main() {
 }
 )";
 
+// An image intensifier: the scene's light, lifted steeply, lights a green phosphor screen at
+// the end of a round tube. The tube resolves less than the screen (a slight blur of four
+// neighbours), a bright point spills a halo over the phosphor around it (four taps farther
+// out, of only what is brighter than most of the scene), the grain is the tube's own noise,
+// heaviest where it has least light to work with, and the view ends in the tube's dark circle.
 constexpr std::string_view kNightVisionFragment = R"(
 in vec2 vUv;
 
@@ -653,19 +517,35 @@ float Grain(vec2 pixel, float frame) {
   return float(h & 0xffffu) / 65535.0;
 }
 
+float Luma(vec2 uv) { return dot(texture(uSource, uv).rgb, vec3(0.299, 0.587, 0.114)); }
+
 void main() {
-  vec3 source = texture(uSource, vUv).rgb;
+  vec2 pixel = 1.0 / uResolution;
+  float centre = Luma(vUv);
+  float around = Luma(vUv + pixel * vec2(1.0, 1.0)) + Luma(vUv + pixel * vec2(-1.0, 1.0)) +
+                 Luma(vUv + pixel * vec2(1.0, -1.0)) + Luma(vUv + pixel * vec2(-1.0, -1.0));
+  float seen = centre * 0.5 + around * 0.125;
+  // The halo reaches farther on a bigger screen: about a hundred-and-fiftieth of its height.
+  vec2 reach = pixel * max(2.0, uResolution.y / 150.0);
+  float spill = max(Luma(vUv + vec2(reach.x, 0.0)) - 0.45, 0.0) + max(Luma(vUv - vec2(reach.x, 0.0)) - 0.45, 0.0) +
+                max(Luma(vUv + vec2(0.0, reach.y)) - 0.45, 0.0) + max(Luma(vUv - vec2(0.0, reach.y)) - 0.45, 0.0);
   // An intensifier, not a filter: the dark of a night scene is lifted steeply and the bright
   // eases into saturation, so the goggles show more at night than the naked eye does.
-  float luminance = 1.0 - exp(-5.0 * lum * dot(source, vec3(0.299, 0.587, 0.114)));
+  float luminance = 1.0 - exp(-5.0 * lum * seen);
+  luminance += spill * 0.6 * lum + max(centre - 0.6, 0.0) * 1.5;
   // The grain changes 24 times a second, so it reads as sensor noise rather than shimmer.
   float frame = floor(time * 24.0);
-  luminance += (Grain(floor(vUv * uResolution), frame) - 0.5) * 2.0 * noiseFactor;
-  float scan = 0.88 + 0.12 * sin(vUv.y * uResolution.y * 1.6 - time * 5.0);
-  float vignette = 1.0 - 0.6 * smoothstep(0.38, 0.78, length(vUv - 0.5));
-  vec3 phosphor = vec3(0.30, 1.00, 0.35);
-  vec3 colour = phosphor * clamp(luminance, 0.0, 1.3) * scan * vignette + vec3(0.0, 0.035, 0.01);
-  fragColor = vec4(colour, 1.0);
+  float noise = (Grain(floor(vUv * uResolution), frame) - 0.5) * 2.0 * noiseFactor;
+  luminance += noise * (1.4 - 0.8 * clamp(luminance, 0.0, 1.0));
+  luminance = clamp(luminance, 0.0, 1.4);
+  // The round tube, as wide as most of the screen's height, its edge soft and dark, its
+  // middle a little brighter than its rim.
+  vec2 fromCentre = (vUv - 0.5) * uResolution / uResolution.y;
+  float radius = length(fromCentre);
+  float tube = (1.0 - smoothstep(0.50, 0.62, radius)) * (1.0 - 0.35 * radius * radius);
+  // Green phosphor, its brightest points going pale.
+  vec3 phosphor = vec3(0.28, 1.0, 0.36) * luminance + vec3(0.45, 0.2, 0.4) * max(luminance - 0.85, 0.0);
+  fragColor = vec4(phosphor * tube + vec3(0.0, 0.03, 0.01) * tube, 1.0);
 }
 )";
 
@@ -711,13 +591,6 @@ ShaderPair ShadowShader() {
   return {"shadow map", vertex, kShadowFragment};
 }
 
-ShaderPair WaterShader() {
-  static const std::string vertex = std::string(kShadingVertex) + std::string(kWaterVertexMain);
-  return {"water", vertex, kWaterFragment};
-}
-ShaderPair SkyDomeShader() { return {"sky dome", kSkyDomeVertex, kSkyDomeFragment}; }
-ShaderPair SkyLightShader() { return {"sun and moon", kSkyLightVertex, kSkyLightFragment}; }
-ShaderPair SkyStarsShader() { return {"stars", kSkyStarsVertex, kSkyStarsFragment}; }
 ShaderPair ParticleShader() { return {"particles", kParticleVertex, kParticleFragment}; }
 
 std::string_view PostEffectVertexShader() { return kPostVertex; }

@@ -30,12 +30,7 @@ ShaderPair PixelLitShader(int tier);  // the same lit per pixel, with the sun's 
 ShaderPair TerrainShader(int tier);   // the ground's splatted layers: per vertex (1), per pixel with the shadow map (2, 3)
 ShaderPair ShadowShader();    // depth from the sun, for the shadow map
 ShaderPair SmoothingShader();  // the post-process that smooths edges where there is no multisampling
-ShaderPair WaterShader();    // lit, see-through, shimmering with time
-// The sky, at infinity: attribute 0 of the dome is a direction, of the stars a direction and
-// a brightness; the sun's square makes its corners from gl_VertexID.
-ShaderPair SkyDomeShader();   // the zenith-horizon-ground gradient, fading into fog
-ShaderPair SkyLightShader();  // the sun's or moon's disc and glow
-ShaderPair SkyStarsShader();  // the night's stars, as points
+// The water and the sky are in GlSkyShaders.h.
 // Impact bursts: attribute 0 a corner's world position, 1 its colour, 2 its place across the quad.
 ShaderPair ParticleShader();
 
