@@ -49,14 +49,14 @@ GameObject* BuildBody(World& world, Transform* root, const RifleLooks& d) {
   AddPart(world, t, "sling_swivel", Primitives::Sphere(6), d.metal, {0, -0.02f, 0.46f}, {0.012f, 0.012f, 0.012f});
 
   // The barrel leaves the receiver's front and carries the muzzle details.
-  const float barrelStart = 0.24f, barrelCentre = barrelStart + d.barrelLength / 2;
-  AddRod(world, t, "barrel", d.metal, {0, 0.030f, barrelCentre}, d.barrelRadius, d.barrelLength);
-  const float muzzle = barrelStart + d.barrelLength;
+  const float barrelCentre = kBarrelStart + d.barrelLength / 2;
+  AddRod(world, t, "barrel", d.metal, {0, kBoreHeight, barrelCentre}, d.barrelRadius, d.barrelLength);
+  const float muzzle = MuzzleDistance(d);
   if (d.muzzleBrake)
-    AddPart(world, t, "muzzle_brake", Primitives::Box(), d.metal, {0, 0.030f, muzzle + 0.02f},
+    AddPart(world, t, "muzzle_brake", Primitives::Box(), d.metal, {0, kBoreHeight, muzzle + 0.02f},
             {3.2f * d.barrelRadius, 2.6f * d.barrelRadius, 0.06f});
   else
-    AddRod(world, t, "muzzle_crown", d.metal, {0, 0.030f, muzzle}, d.barrelRadius * 1.15f, 0.012f);
+    AddRod(world, t, "muzzle_crown", d.metal, {0, kBoreHeight, muzzle}, d.barrelRadius * 1.15f, 0.012f);
 
   // The scope rides on two rings above the receiver; its front glass is unlit so it glints.
   GameObject* scope = world.CreateObject("scope", t);

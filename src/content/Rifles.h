@@ -16,6 +16,15 @@ namespace content {
 
 inline constexpr int kRifleLayer = 8;  // drawn only by the gun-view camera
 
+// ---- the bore ----
+
+// The bore's line runs along +Z this far above the grip (the root's origin); the barrel leaves
+// the receiver's front kBarrelStart ahead of the grip.
+inline constexpr float kBoreHeight = 0.030f;
+inline constexpr float kBarrelStart = 0.24f;
+// How far ahead of the grip the muzzle is, along the bore: where the shot's flash leaves.
+inline float MuzzleDistance(const RifleLooks& looks) { return kBarrelStart + looks.barrelLength; }
+
 // ---- what a rifle needs from the rig ----
 
 struct RifleWiring {
