@@ -8,10 +8,12 @@ namespace art {
 
 namespace {
 
-// How fine the loft's stations are along a stock: close enough for the grain's bands.
-constexpr float kLoftStep = 0.012f;
-// The segments of a rounded corner or a box's rounded edge.
-constexpr int kCornerSteps = 3;
+// How fine the loft's stations are along a grained stock: close enough for the bands; a part
+// of one colour needs its stations only where its shape bends.
+constexpr float kGrainStep = 0.012f;
+// The segments of a loft's rounded corner (a stock's curve is large and near) and of a box's
+// rounded edge (small parts: two are enough, and a rifle is drawn eight times in the shop).
+constexpr int kLoftCornerSteps = 3, kBoxCornerSteps = 2;
 
 rl::Vector3 ReadVector(const rl::data::Value& value, float least, float most) {
   const std::vector<rl::data::Value> xyz = value.Elements(3, 3, "numbers");
@@ -86,8 +88,10 @@ Mesh GenerateRifle(const RifleRecipe& recipe) {
     const rl::Matrix4x4 place = Place(part.at, part.turn);
     switch (part.shape) {
       case RiflePart::Shape::Lathe: AppendLathe(mesh, part.profile, part.segments, place, part.folds, seed); break;
-      case RiflePart::Shape::Box: AppendRoundedBox(mesh, part.size, part.round, kCornerSteps, place); break;
-      case RiflePart::Shape::Loft: AppendLoft(mesh, part.stations, part.round, kCornerSteps, kLoftStep, place); break;
+      case RiflePart::Shape::Box: AppendRoundedBox(mesh, part.size, part.round, kBoxCornerSteps, place); break;
+      case RiflePart::Shape::Loft:
+        AppendLoft(mesh, part.stations, part.round, kLoftCornerSteps, part.finish.grain > 0 ? kGrainStep : 0, place);
+        break;
     }
     Paint(mesh, first, part.finish, seed);
     seed = seed * 747796405u + 2891336453u;  // each part its own grain

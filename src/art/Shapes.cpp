@@ -231,9 +231,9 @@ void Paint(Mesh& mesh, std::size_t first, const Finish& finish, std::uint32_t se
     float shade = 1;
     if (finish.grain > 0) {
       // Bands across the length, bent by a slow noise so they wander like growth rings cut at a slant.
-      const float bend = SpaceOctaves(p * rl::Vector3(25, 25, 3), 2, 0.5f, seed);
-      const float band = 0.5f + 0.5f * std::sin(kTau * (p.z * 30 + 2.5f * bend));
-      shade *= 1 - finish.grain * 0.45f * band * band * band;
+      const float bend = SpaceOctaves(p * rl::Vector3(30, 30, 4), 3, 0.5f, seed);
+      const float band = 0.5f + 0.5f * std::sin(kTau * (p.z * 12 + 3.0f * bend));
+      shade *= 1 - finish.grain * 0.4f * band * band * band * band;
     }
     if (finish.variation > 0) shade *= 1 + finish.variation * (2 * SpaceOctaves(p * 40.0f, 2, 0.5f, seed + 1) - 1);
     mesh.colors[v] = {std::clamp(finish.color.r * shade, 0.0f, 1.0f), std::clamp(finish.color.g * shade, 0.0f, 1.0f),

@@ -46,22 +46,35 @@ AnimationClip Reload() {
                       PartKey::Degrees(1.5f, {0, 0, 0})}}}};
 }
 
-AnimationClip Bolt() {
+AnimationClip Bolt(const BoltHand* hand) {
   // The handle sits on the right (+X): a positive roll about +Z lifts it.
   const rl::Vector3 up{0, 0, 65};
   const rl::Vector3 back{0, 0, -0.08f};
-  return {kRifleBolt, 0.8f, false,
-          {PartTrack{"bolt",
-                     {PartKey::Degrees(0.0f, {0, 0, 0}), PartKey::Degrees(0.15f, up),
-                      PartKey::Degrees(0.35f, up, back), PartKey::Degrees(0.55f, up),
-                      PartKey::Degrees(0.7f, {0, 0, 0}), PartKey::Degrees(0.8f, {0, 0, 0})}},
-           PartTrack{"body",
-                     {PartKey::Degrees(0.0f, {0, 0, 0}), PartKey::Degrees(0.35f, {1.5f * kMuzzleUp, 0, 3}),
-                      PartKey::Degrees(0.8f, {0, 0, 0})}}}};
+  AnimationClip clip{kRifleBolt, 0.8f, false,
+                     {PartTrack{"bolt",
+                                {PartKey::Degrees(0.0f, {0, 0, 0}), PartKey::Degrees(0.15f, up),
+                                 PartKey::Degrees(0.35f, up, back), PartKey::Degrees(0.55f, up),
+                                 PartKey::Degrees(0.7f, {0, 0, 0}), PartKey::Degrees(0.8f, {0, 0, 0})}},
+                      PartTrack{"body",
+                                {PartKey::Degrees(0.0f, {0, 0, 0}), PartKey::Degrees(0.35f, {1.5f * kMuzzleUp, 0, 3}),
+                                 PartKey::Degrees(0.8f, {0, 0, 0})}}}};
+  if (!hand) return clip;
+  // The hand follows the knob wherever the bolt's track has it: it reaches the knob as the bolt
+  // starts to turn, lifts, draws and pushes with it, and is back on the grip as the bolt is down.
+  const PartTrack& bolt = clip.tracks[0];
+  auto onKnob = [&](float time) {
+    const PartKey pose = rl::SampleTrack(bolt, time);
+    return hand->boltPivot + pose.offset + pose.rotation * hand->knob - hand->grip;
+  };
+  PartTrack reach{"body/hand_right", {PartKey::Degrees(0.0f, {0, 0, 0})}};
+  for (const float time : {0.06f, 0.15f, 0.35f, 0.55f, 0.7f}) reach.keys.push_back(PartKey::Degrees(time, {0, 0, 0}, onKnob(time)));
+  reach.keys.push_back(PartKey::Degrees(0.78f, {0, 0, 0}));
+  clip.tracks.push_back(std::move(reach));
+  return clip;
 }
 
 }  // namespace
 
-std::vector<rl::AnimationClip> MakeRifleClips() { return {Idle(), Shoot(), Reload(), Bolt()}; }
+std::vector<rl::AnimationClip> MakeRifleClips(const BoltHand* hand) { return {Idle(), Shoot(), Reload(), Bolt(hand)}; }
 
 }  // namespace content

@@ -17,7 +17,18 @@ inline constexpr const char* kRifleShoot = "Shoot";    // 0.25 s recoil: the muz
 inline constexpr const char* kRifleReload = "Reload";  // 1.5 s: the magazine drops out and goes back in
 inline constexpr const char* kRifleBolt = "Bolt";      // 0.8 s: the bolt turns up, back, forward, down
 
-// Idle, Shoot, Reload and Bolt; each that ends starts and ends at the rest pose.
-std::vector<rl::AnimationClip> MakeRifleClips();
+// The right hand of a drawn rifle ("body/hand_right") and the bolt it works: where the hand
+// rests on the grip (body space), where the bolt turns (its pivot, body space) and where its
+// knob is on the bolt (bolt space, at rest).
+struct BoltHand {
+  rl::Vector3 grip{0, 0, 0};
+  rl::Vector3 boltPivot{0, 0, 0};
+  rl::Vector3 knob{0, 0, 0};
+};
+
+// Idle, Shoot, Reload and Bolt; each that ends starts and ends at the rest pose. With a hand,
+// the bolt clip also moves the hand from the grip to the knob, works the bolt with it and
+// brings it back.
+std::vector<rl::AnimationClip> MakeRifleClips(const BoltHand* hand = nullptr);
 
 }  // namespace content

@@ -25,6 +25,28 @@ inline constexpr float kBarrelStart = 0.24f;
 // How far ahead of the grip the muzzle is, along the bore: where the shot's flash leaves.
 inline float MuzzleDistance(const RifleLooks& looks) { return kBarrelStart + looks.barrelLength; }
 
+// ---- the shot's flash ----
+
+// On a drawn rifle's root, beside its Gun: at each shot a bright star of quick particles at the
+// muzzle for a frame or two, and a slow grey puff of smoke that drifts off with the wind. The
+// case still flies out as the Gun throws it. A window's look only: headless rifles have none,
+// so the effects the console counts stay those of the strikes.
+class MuzzleFlash : public rl::Component {
+ public:
+  rl::Ref<rl::GameObject> body;  // the part the barrel is on (the shot's kick moves it)
+  rl::Vector3 muzzle{0, 0, 0};   // the muzzle's mouth in the body's space; the bore runs along +Z
+
+  void Start() override;
+  void LateUpdate() override;  // after the Gun's Update, which fires
+
+ private:
+  float lastShot_ = 0;  // the Gun's time of the last shot seen
+};
+
+// Puts the flash on a built rifle (its root, with the Gun), at the muzzle its looks give: the
+// barrel's mouth, or the brake's.
+MuzzleFlash* AddMuzzleFlash(rl::GameObject& rifle, const RifleLooks& looks);
+
 // ---- what a rifle needs from the rig ----
 
 struct RifleWiring {

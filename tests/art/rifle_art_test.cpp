@@ -94,7 +94,7 @@ TEST_F(RifleArtTest, TheShippedRecipesBakeToTheSameBytesEveryTime) {
     EXPECT_EQ(Bake(doc), bytes);
     digests += art::HexDigest(art::Fnv1a64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   }
-  EXPECT_EQ(art::HexDigest(art::Fnv1a64(digests)), "75755cd9a37dcfaf") << "the shipped rifles' files changed";
+  EXPECT_EQ(art::HexDigest(art::Fnv1a64(digests)), "bda9bc4e39a7aa63") << "the shipped rifles' files changed";
 }
 
 TEST_F(RifleArtTest, ARecipeChangedInOneValueMakesADifferentModel) {
