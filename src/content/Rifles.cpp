@@ -175,21 +175,43 @@ void SetLayer(GameObject& object, int layer) {
   for (Transform* child : object.transform().children()) SetLayer(child->gameObject(), layer);
 }
 
-// The flash: a few large, hot particles that are gone within about four frames.
-BurstLook FlashLook() {
-  BurstLook look;
-  look.name = "muzzle flash";
-  look.colour = {1.0f, 0.88f, 0.55f, 1};
-  look.colourVariation = 0.08f;
-  look.count = 7;
-  look.size = 0.09f;
-  look.growth = 1.5f;
-  look.speed = 3;
-  look.spread = 0.35f;
-  look.gravity = 0;
-  look.drag = 14;
-  look.life = 0.06f;
-  return look;
+// The flame: a star facing back along the bore (the eye looks nearly along it) and two crossed
+// tongues along it, white-hot in the middle and orange at the tips; both windings, so it shows
+// from any side. Made once and shared.
+MeshRef FlameMesh() {
+  static const MeshRef mesh = [] {
+    auto flame = std::make_shared<Mesh>();
+    flame->name = "muzzle flame";
+    const Color hot{1.0f, 0.97f, 0.82f, 1}, tip{1.0f, 0.62f, 0.22f, 1};
+    auto add = [&](Vector3 p, Color c) {
+      flame->vertices.push_back({p, {0, 0, -1}, c});
+      return static_cast<std::uint32_t>(flame->vertices.size() - 1);
+    };
+    auto both = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+      flame->indices.insert(flame->indices.end(), {a, b, c, a, c, b});
+    };
+    // The star: eight points, long and short by turns.
+    const std::uint32_t middle = add({0, 0, 0.005f}, hot);
+    constexpr int kPoints = 16;
+    std::uint32_t first = 0;
+    for (int i = 0; i < kPoints; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / kPoints;
+      const float reach = i % 2 ? 0.025f : (i % 4 ? 0.065f : 0.09f);
+      const std::uint32_t v = add({reach * std::cos(angle), reach * std::sin(angle), 0.01f}, i % 2 ? hot : tip);
+      if (i == 0) first = v;
+    }
+    for (int i = 0; i < kPoints; ++i)
+      both(middle, first + static_cast<std::uint32_t>(i), first + static_cast<std::uint32_t>((i + 1) % kPoints));
+    // The tongues, out along the bore.
+    for (const Vector3 across : {Vector3(0.03f, 0, 0), Vector3(0, 0.03f, 0)}) {
+      const std::uint32_t a = add(-across, tip), b = add(across, tip), c = add({0, 0, 0.22f}, tip), d = add({0, 0, 0}, hot);
+      both(a, d, c);
+      both(d, b, c);
+    }
+    flame->ComputeBounds();
+    return MeshRef(flame);
+  }();
+  return mesh;
 }
 
 // The smoke: slow grey particles that swell, rise a little and drift with the wind.
@@ -216,22 +238,41 @@ void MuzzleFlash::Start() {
 }
 
 void MuzzleFlash::LateUpdate() {
+  GameObject* star = flame.get();
+  if (star && framesLeft_ > 0 && --framesLeft_ == 0) star->SetActive(false);
   const Gun* gun = GetComponent<Gun>();
   GameObject* part = body.get();
   if (!gun || !part || gun->timefire == lastShot_) return;
   lastShot_ = gun->timefire;
+  shots_ += 1;
+  if (star) {
+    // Each flash turned another way about the bore, by a fixed step: not the game's random
+    // numbers, which the animals draw from.
+    star->transform().localRotation = Euler({0, 0, 47.0f * static_cast<float>(shots_)});
+    star->SetActive(true);
+    framesLeft_ = kFrames;
+  }
   const Transform& t = part->transform();
   const Vector3 mouth = Vector3(t.localToWorldMatrix() * Vector4(muzzle, 1));
-  const Vector3 out = t.forward();
-  Effects().Puff(FlashLook(), mouth, out);
-  Effects().Puff(SmokeLook(), mouth, out, RenderSettings().wind * 0.8f);
+  Effects().Puff(SmokeLook(), mouth, t.forward(), RenderSettings().wind * 0.8f);
 }
 
 MuzzleFlash* AddMuzzleFlash(GameObject& rifle, const RifleLooks& looks) {
   auto* flash = rifle.AddComponent<MuzzleFlash>();
-  if (Transform* body = rifle.transform().Find("body")) flash->body = &body->gameObject();
   // The brake's mouth is a little beyond the barrel's.
   flash->muzzle = {0, kBoreHeight, MuzzleDistance(looks) + (looks.muzzleBrake ? 0.062f : 0.01f)};
+  if (Transform* body = rifle.transform().Find("body")) {
+    flash->body = &body->gameObject();
+    GameObject* star = rifle.world().CreateObject("muzzle_flash", body);
+    star->layer = body->gameObject().layer;
+    star->transform().localPosition = flash->muzzle;
+    auto* renderer = star->AddComponent<MeshRenderer>();
+    renderer->mesh = FlameMesh();
+    renderer->material = MaterialKind::Unlit;  // light of its own
+    renderer->castsShadow = false;
+    star->SetActive(false);
+    flash->flame = star;
+  }
   return flash;
 }
 

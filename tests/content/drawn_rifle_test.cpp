@@ -75,7 +75,7 @@ TEST_F(DrawnRifleTest, EachRifleKeepsItsPartsAndDrawsOnlyItsModels) {
   const std::map<std::string, MaterialKind> drawnAs = {
       {"stock_art", MaterialKind::Lit},      {"metal_art", MaterialKind::Glossy}, {"scope_art", MaterialKind::Glossy},
       {"bolt_art", MaterialKind::Glossy},    {"magazine_art", MaterialKind::Glossy}, {"hand_left", MaterialKind::Lit},
-      {"hand_right", MaterialKind::Lit},     {"scope_lens", MaterialKind::Unlit}};
+      {"hand_right", MaterialKind::Lit},     {"scope_lens", MaterialKind::Unlit},  {"muzzle_flash", MaterialKind::Unlit}};
   for (int n = 1; n <= kRifleCount; ++n) {
     SCOPED_TRACE("rifle " + std::to_string(n));
     World& world = engine->world();

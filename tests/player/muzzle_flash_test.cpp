@@ -1,7 +1,7 @@
 // The shot's flash and smoke: a puff is counted apart from the strikes' bursts and never changes
-// them, its particles drift with the air; on a rifle, each shot puts a short bright flash and a
-// slow smoke at the barrel's mouth that drifts downwind, and a rifle without the flash (as
-// headless runs build them) puts nothing.
+// them, its particles drift with the air; on a rifle, each shot shows a flame at the barrel's
+// mouth for a frame or two and leaves smoke there that drifts downwind, and a rifle without the
+// flash (as headless runs build them) shows nothing.
 
 #include <gtest/gtest.h>
 
@@ -63,17 +63,15 @@ class MuzzleFlashTest : public PlayerRigTest {
     Transform* barrel = rig.rifles[number - 1]->transform().Find("body")->Find("barrel");
     return barrel->position() + barrel->up() * barrel->localScale.y;  // a cylinder two units tall, scaled
   }
+  GameObject* Flame(int number) {
+    Transform* flame = rig.rifles[number - 1]->transform().Find("body")->Find("muzzle_flash");
+    return flame ? &flame->gameObject() : nullptr;
+  }
   void Fire() {
     PastFirstFireWindow();
     Down(9, FireTouch());
     Frames(1);
     Up(9, FireTouch());
-  }
-  static std::vector<const Particle*> Bright() {
-    std::vector<const Particle*> found;
-    for (const Particle& p : Effects().particles())
-      if (p.colour.r > 0.9f && p.colour.b < 0.7f) found.push_back(&p);
-    return found;
   }
 };
 
@@ -85,19 +83,24 @@ TEST_F(MuzzleFlashTest, EachShotFlashesBrieflyAtTheMuzzleAndLeavesSmokeDriftingD
       content::AddMuzzleFlash(built.rifles[number - 1]->gameObject(), FindRifle(number)->looks);
     });
     RenderSettings().wind = {2, 0, 0};
+    GameObject* flame = Flame(number);
+    ASSERT_NE(flame, nullptr);
+    EXPECT_FALSE(flame->activeSelf()) << "no flame before a shot";
+    EXPECT_EQ(flame->layer, content::kRifleLayer) << "drawn with the rifle, by its camera";
     const int puffs = Effects().puffs(), bursts = Effects().bursts();
     Fire();
-    ASSERT_EQ(Effects().puffs(), puffs + 2) << "a flash and a smoke";
-    EXPECT_EQ(Effects().bursts(), bursts);
     const Vector3 end = BarrelEnd(number);
-    const std::vector<const Particle*> flash = Bright();
-    ASSERT_FALSE(flash.empty());
-    for (const Particle* p : flash) EXPECT_LT(glm::distance(p->position, end), 0.15f) << "at the muzzle";
-    Frames(6);
-    EXPECT_TRUE(Bright().empty()) << "the flash lasts a frame or two";
-    ASSERT_FALSE(Effects().particles().empty()) << "the smoke stays";
-    Seconds(1);
+    ASSERT_TRUE(flame->activeInHierarchy());
+    EXPECT_LT(glm::distance(flame->transform().position(), end), 0.08f) << "at the muzzle";
+    EXPECT_EQ(rig.rifles[number - 1]->GetComponent<content::MuzzleFlash>()->shots(), 1);
+    ASSERT_EQ(Effects().puffs(), puffs + 1) << "the smoke";
+    EXPECT_EQ(Effects().bursts(), bursts);
     ASSERT_FALSE(Effects().particles().empty());
+    for (const Particle& p : Effects().particles()) EXPECT_LT(glm::distance(p.position, end), 0.15f) << "from the muzzle";
+    Frames(content::MuzzleFlash::kFrames);
+    EXPECT_FALSE(flame->activeSelf()) << "the flame lasts a frame or two";
+    Seconds(1);
+    ASSERT_FALSE(Effects().particles().empty()) << "the smoke stays";
     Vector3 middle{0};
     for (const Particle& p : Effects().particles()) middle += p.position;
     middle /= static_cast<float>(Effects().particles().size());
@@ -110,6 +113,7 @@ TEST_F(MuzzleFlashTest, ARifleWithoutTheFlashPutsNothingOnTheScreen) {
   // Headless rifles are built without it: the effects the console counts stay the strikes'.
   OpenRig(1);
   EXPECT_EQ(rig.rifles[0]->GetComponent<content::MuzzleFlash>(), nullptr);
+  EXPECT_EQ(Flame(1), nullptr);
   const int puffs = Effects().puffs();
   const std::size_t particles = Effects().particles().size();
   Fire();
