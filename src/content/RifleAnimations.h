@@ -3,13 +3,18 @@
 //
 // Every rifle model has parts named "body" (the stock, receiver and barrel, muzzle along +Z),
 // "bolt" (its handle on the right, +X, side) and "magazine" (below the receiver); the clips move
-// only those, so any rifle plays them.
+// only those, so any rifle plays them. The bolt rides in the receiver: where the body kicks or
+// rolls, the bolt goes with it.
 
 #include <vector>
 
 #include "platform/anim/Animation.h"
 
 namespace content {
+
+// Where the bolt turns, in the root's space (the body's rest is the root's origin): on the bore
+// line, above the trigger. The clips that move the body carry the bolt along with it.
+inline constexpr rl::Vector3 kBoltPivot{0, 0.030f, 0.02f};
 
 // The clip names, as the rifle code plays them.
 inline constexpr const char* kRifleIdle = "Idle";      // looping, a breathing sway of the body

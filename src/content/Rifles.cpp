@@ -82,8 +82,7 @@ GameObject* BuildBody(World& world, Transform* root, const RifleLooks& d) {
 }
 
 // The bolt turns about the bore: its pivot sits on the bore line, the handle on +X.
-const Vector3 kBoltPivot{0, kBoreHeight, 0.02f};
-
+static_assert(kBoltPivot.y == kBoreHeight, "the bolt turns about the bore");
 GameObject* BuildBolt(World& world, Transform* root, const RifleLooks& d) {
   GameObject* bolt = world.CreateObject("bolt", root);
   bolt->transform().localPosition = kBoltPivot;

@@ -1,6 +1,7 @@
 // The right hand of a drawn rifle works the bolt: through the bolt clip it leaves the grip, holds
 // the bolt's knob while the bolt lifts, draws and pushes, and is back on the grip at the end;
-// without hands the clip moves only the rifle's own parts.
+// without hands the clip moves only the rifle's own parts. The bolt goes with the receiver when
+// the shot kicks it and the reload rolls it.
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,27 @@ TEST_F(RifleHandsTest, TheRightHandHoldsTheKnobWhileTheBoltWorksAndIsBackOnTheGr
     EXPECT_LT(glm::distance(palm->position(), rest), 1e-4f) << "back on the grip";
     engine->world().Destroy(root);
     engine->Frame(1.0f / 60);
+  }
+}
+
+TEST_F(RifleHandsTest, TheBoltKicksAndRollsWithTheReceiverItSitsIn) {
+  // Seen from the body, the bolt stays where it rests through the shot's kick and the reload's
+  // roll: it never floats out of the receiver.
+  Build({{0, 0, -0.012f}, content::kBoltPivot, {0.066f, -0.024f, 0.01f}});
+  Transform* body = root->transform().Find("body");
+  for (const char* clip : {content::kRifleShoot, content::kRifleReload}) {
+    SCOPED_TRACE(clip);
+    ASSERT_TRUE(player->PlayFromStart(clip));
+    float moved = 0;
+    for (int frame = 0; frame < 100 && player->IsPlaying(clip); ++frame) {
+      engine->Frame(1.0f / 60);
+      const Matrix4x4 seen = glm::inverse(body->localToWorldMatrix()) * bolt->localToWorldMatrix();
+      // Within a millimetre: between keys the turn is slerped and the offset lerped.
+      EXPECT_LT(glm::distance(Vector3(seen[3]), content::kBoltPivot), 1e-3f);
+      EXPECT_NEAR(glm::length(Vector3(seen[0]) - Vector3(1, 0, 0)), 0, 1e-4f);
+      moved = std::max(moved, glm::length(body->localPosition));
+    }
+    EXPECT_GT(moved, 0.01f) << "the body moved";
   }
 }
 
