@@ -44,6 +44,11 @@ int& QualityTier() {
   return tier;
 }
 
+bool& QualityAutomatic() {
+  static bool automatic = false;
+  return automatic;
+}
+
 bool GroundLook::any() const {
   for (const GroundLayer& layer : layers)
     if (layer.albedo || layer.normal) return true;

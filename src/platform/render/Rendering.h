@@ -45,6 +45,15 @@ class MeshRenderer : public Component {
   bool castsShadow = true;    // Lit, Foliage, Glossy and Terrain surfaces only
 };
 
+// A soft dark patch on the ground under its object, for the low tier, which draws no shadow map:
+// it keeps an animal standing on the ground instead of floating over it. Drawn only while the
+// object is within `radius` × 3 of the ground.
+class ContactShadow : public Component {
+ public:
+  float radius = 1;         // world units
+  float darkness = 0.5f;    // 0 … 1 at the middle
+};
+
 // The sun: a directional light shining along its object's forward axis. Switching its object
 // (or the component) off takes the sunlight away; the ambient light remains.
 class Light : public Component {
@@ -99,6 +108,7 @@ struct RenderSettingsState {
   bool fog = false;
   Color fogColor{0.62f, 0.68f, 0.72f, 1};
   float fogDensity = 0.01f;           // exponential-squared fog
+  float hazeDensity = 0.0007f;        // the air's haze, per world unit at the eye's height (fogColor, dimmed by the ambient)
   GroundLook ground;                  // the Terrain material's layers (empty: the vertex colours)
   Vector3 wind{1.0f, 0, 0.3f};        // world units a second the grass and leaves lean with
 };
@@ -118,8 +128,10 @@ bool& WindowDraws();
 
 // How much the renderer draws: 1 low (lit per vertex, a contact shadow under animals), 2 medium
 // (lit per pixel, the sun's shadow map), 3 high (normal maps, softer shadows, denser grass).
-// The window sets it from the stored choice or from its first frames' times.
+// The window sets it from the stored choice or, while QualityAutomatic(), from its first
+// frames' times (QualityChooser).
 int& QualityTier();
+bool& QualityAutomatic();
 
 // ---- cameras ----
 

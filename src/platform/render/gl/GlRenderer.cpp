@@ -148,7 +148,8 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
   };
   ready_ = build(surface_, SurfaceShader()) && build(water_, WaterShader()) && build(skyDome_, SkyDomeShader()) &&
            build(skyLight_, SkyLightShader()) && build(skyStars_, SkyStarsShader()) && build(particles_, ParticleShader()) &&
-           build(pixelLit_, PixelLitShader()) && build(terrain_, TerrainShader()) && build(shadow_, ShadowShader());
+           build(pixelLit_, PixelLitShader(2)) && build(pixelLitHigh_, PixelLitShader(3)) &&
+           build(terrainLow_, TerrainShader(1)) && build(terrain_, TerrainShader(2)) && build(terrainHigh_, TerrainShader(3)) && build(shadow_, ShadowShader());
   if (!ready_) Log("Renderer: " + error + " — the 3D view is not drawn");
   // The phone build compiles the same bodies as GLSL ES 3.00; where the driver can check
   // that here, a body that would fail there is reported at once.
@@ -181,7 +182,7 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
   glGenVertexArrays(1, &emptyVertexArray_);
   // Each sampler reads its own unit for good; a browser refuses a draw whose shadow sampler
   // finds no depth texture, even unsampled, so a one-texel map and one-texel layers stand in.
-  for (ShaderProgram* program : {&pixelLit_, &terrain_}) {
+  for (ShaderProgram* program : {&pixelLit_, &pixelLitHigh_, &terrainLow_, &terrain_, &terrainHigh_}) {
     if (!program->valid()) continue;
     program->Use();
     program->Set("uShadowMap", kShadowUnit);
@@ -275,7 +276,8 @@ void GlRenderer::BuildSkyGeometry() {
 
 bool GlRenderer::CheckEsDialect(std::string* error) {
   std::vector<ShaderPair> pairs = {SurfaceShader(), WaterShader(), SkyDomeShader(), SkyLightShader(), SkyStarsShader(),
-                                   ParticleShader(), PixelLitShader(), TerrainShader(), ShadowShader()};
+                                   ParticleShader(), PixelLitShader(2), PixelLitShader(3), TerrainShader(1),
+                                   TerrainShader(2), TerrainShader(3), ShadowShader()};
   for (const PostEffectShader& effect : PostEffectShaders())
     pairs.push_back({effect.name, PostEffectVertexShader(), effect.fragment});
   for (const ShaderPair& pair : pairs) {
@@ -327,10 +329,10 @@ void GlRenderer::WarmUp(int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    // Every tier's programs (the high tier draws with the medium one's), the ground's among them.
+    // Every tier's programs, the ground's among them.
     const bool textured = groundTextured_;
     groundTextured_ = true;
-    for (int tier = 1; tier <= 2; ++tier) {
+    for (int tier = 1; tier <= 3; ++tier) {
       tierDrawn_ = tier;
       DrawBatches(opaque, pass);
     }
@@ -553,6 +555,7 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint 
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   DrawBatches(opaque_, pass);
+  DrawContactShadows(camera, pass);
   if (sky) DrawSky(camera, pass);
 
   if (!transparent_.empty()) {
@@ -589,6 +592,28 @@ void GlRenderer::DrawParticles(const Camera& camera, const PassInputs& pass) {
     corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, -1), corner(1, 1), corner(-1, 1);
   }
   DrawParticleData(pass);
+}
+
+void GlRenderer::DrawContactShadows(const Camera& camera, const PassInputs& pass) {
+  if (tierDrawn_ != 1) return;
+  const Terrain* terrain = Terrain::activeTerrain();
+  if (!terrain) return;
+  particleData_.clear();
+  for (const ContactShadow* shadow : world_.FindObjectsOfType<ContactShadow>()) {
+    if (!shadow->enabled() || !camera.Renders(shadow->gameObject().layer)) continue;
+    const Vector3 at = shadow->transform().position();
+    const float r = std::max(0.05f, shadow->radius), ground = terrain->SampleHeight(at);
+    if (at.y - ground > r * 3) continue;  // a bird in the air casts none
+    // A square lying on the ground, each corner lifted a little off the slope under it; the
+    // particles' program rounds it into a soft dot.
+    auto corner = [&](float x, float z) {
+      const float cx = at.x + x * r, cz = at.z + z * r;
+      particleData_.insert(particleData_.end(),
+                           {cx, terrain->SampleHeight(cx, cz) + 0.06f, cz, 0, 0, 0, std::clamp(shadow->darkness, 0.0f, 1.0f), x, z});
+    };
+    corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, -1), corner(1, 1), corner(-1, 1);
+  }
+  if (!particleData_.empty()) DrawParticleData(pass);
 }
 
 void GlRenderer::DrawParticleData(const PassInputs& pass) {
@@ -712,9 +737,10 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, const PassInputs
   for (const Batch& batch : batches) {
     const bool terrain = batch.material == MaterialKind::Terrain && groundTextured_;
     const ShaderProgram& program = batch.material == MaterialKind::Water ? water_
-                                   : terrain                            ? terrain_
-                                   : tierDrawn_ >= 2                    ? pixelLit_
-                                                                        : surface_;
+                                   : terrain   ? (tierDrawn_ >= 3 ? terrainHigh_ : tierDrawn_ == 2 ? terrain_ : terrainLow_)
+                                   : tierDrawn_ >= 3 ? pixelLitHigh_
+                                   : tierDrawn_ == 2 ? pixelLit_
+                                                     : surface_;
     if (&program != current) {
       current = &program;
       program.Use();
@@ -733,25 +759,36 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, const PassInputs
         program.Set("uAmbient", Linear(pass.ambient));
         program.Set("uFogColor", Linear(pass.fogColor));
         program.Set("uWind", pass.wind);
+        // The haze takes the light of the scene: pale by day, dark at night.
+        const Vector3 ambient = Linear(pass.ambient);
+        const float daylight = std::clamp((0.2126f * ambient.x + 0.7152f * ambient.y + 0.0722f * ambient.z) / 0.35f, 0.0f, 1.0f);
+        program.Set("uHazeColor", Linear(pass.fogColor) * daylight);
+        program.Set("uHazeDensity", RenderSettings().hazeDensity);
         program.Set("uShadowMatrix", pass.shadowMatrix);
         program.Set("uShadows", pass.shadowTaps);
         program.Set("uShadowTexel", pass.shadowTexel);
         program.Set("uShadowNormalOffset", pass.shadowNormalOffset);
       }
       if (terrain) {
-        program.Set("uPerPixel", tierDrawn_ >= 2 ? 1.0f : 0.0f);
-        program.Set("uNormalMaps", tierDrawn_ >= 3 ? 1.0f : 0.0f);
         program.Set("uSplat", Vector4(ground.dryGrass, ground.dirt, std::cos(glm::radians(ground.rockSlope)), ground.snowLine));
         program.Set("uSandLine", ground.sandLine);
         program.Set("uHeightLines", Vector3(ground.rockLine, ground.dirtLine, ground.darkGrassLine));
         program.Set("uDarkGrass", Linear(ground.darkGrass));
-        float tints[GroundLook::kLayers * 3], tiles[GroundLook::kLayers];
+        float tints[GroundLook::kLayers * 3], means[GroundLook::kLayers * 3], tiles[GroundLook::kLayers];
         for (int i = 0; i < GroundLook::kLayers; ++i) {
-          const Vector3 tint = Linear(ground.layers[i].tint);
-          tints[i * 3] = tint.x, tints[i * 3 + 1] = tint.y, tints[i * 3 + 2] = tint.z;
-          tiles[i] = std::max(0.1f, ground.layers[i].tile);
+          const GroundLayer& layer = ground.layers[i];
+          const Vector3 tint = Linear(layer.tint);
+          // The picture's average (its 1 × 1 level), for the low tier's colour per vertex.
+          Vector3 mean = tint;
+          if (layer.albedo && !layer.albedo->levels.empty() && layer.albedo->levels.back().size() >= 4) {
+            const std::vector<std::uint8_t>& texel = layer.albedo->levels.back();
+            mean *= Linear(Vector3(texel[0], texel[1], texel[2]) / 255.0f);
+          }
+          for (int c = 0; c < 3; ++c) tints[i * 3 + c] = tint[c], means[i * 3 + c] = mean[c];
+          tiles[i] = std::max(0.1f, layer.tile);
         }
         glUniform3fv(program.Location("uLayerTint"), GroundLook::kLayers, tints);
+        glUniform3fv(program.Location("uLayerMean"), GroundLook::kLayers, means);
         glUniform1fv(program.Location("uLayerTile"), GroundLook::kLayers, tiles);
       }
     }

@@ -128,6 +128,7 @@ class GlRenderer {
   void DrawBatches(const std::vector<Batch>& batches, const PassInputs& pass);
   void DrawSky(const Camera& camera, const PassInputs& pass);
   void DrawParticles(const Camera& camera, const PassInputs& pass);
+  void DrawContactShadows(const Camera& camera, const PassInputs& pass);  // the low tier's patches under animals
   void DrawParticleData(const PassInputs& pass);  // the corners in particleData_
   void DrawSkyParts(const SkyMaterial& sky, const RenderSettingsState& settings, const Matrix4x4& rotationOnly,
                     const PassInputs& pass);
@@ -145,7 +146,8 @@ class GlRenderer {
   World& world_;
   bool ready_ = false;
   ShaderProgram surface_, water_, skyDome_, skyLight_, skyStars_, particles_;
-  ShaderProgram pixelLit_, terrain_, shadow_;
+  // Each tier's own programs (a software rasteriser pays for both sides of a branch).
+  ShaderProgram pixelLit_, pixelLitHigh_, terrainLow_, terrain_, terrainHigh_, shadow_;
   // The sun's shadow map (a depth texture compared as it is sampled) and its framebuffer.
   GLuint shadowMap_ = 0, shadowFramebuffer_ = 0, shadowInstanceBuffer_ = 0;
   GLsizeiptr shadowInstanceCapacity_ = 0;

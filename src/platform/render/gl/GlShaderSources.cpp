@@ -1,5 +1,6 @@
 #include "platform/render/gl/GlShaderSources.h"
 
+#include <algorithm>
 #include <string>
 
 namespace rl::gl {
@@ -17,6 +18,17 @@ vec3 ToDisplay(vec3 linearColour) {
   vec3 x = max(linearColour, vec3(0.0)) * 1.2;
   vec3 mapped = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
   return max(1.055 * pow(mapped, vec3(0.41667)) - 0.055, 0.0);
+}
+// What the air between the eye and a point does to its colour: the scene's fog (exponential
+// squared, when it has one) and, always, a haze that is thicker low down, so that far ridges
+// fade into the horizon's colour while the mountain tops stand clearer.
+vec3 ThroughAir(vec3 colour, vec3 world, vec3 eye, vec3 fogColour, float fogDensity, vec3 hazeColour, float hazeDensity) {
+  float distance = length(world - eye);
+  float rise = max(world.y - eye.y, 0.0) / 90.0;
+  float depth = hazeDensity * distance * (rise > 0.01 ? (1.0 - exp(-rise)) / rise : 1.0);
+  colour = mix(hazeColour, colour, exp(-depth));
+  float thickness = fogDensity * distance;
+  return mix(fogColour, colour, exp(-thickness * thickness));
 }
 )";
 
@@ -83,6 +95,8 @@ uniform vec3 uAmbient;      // linear
 uniform vec3 uFogColor;     // linear
 uniform float uLit;         // 1: lit, 0: the colour as it is
 uniform float uFogDensity;  // 0: no fog
+uniform vec3 uHazeColor;    // linear
+uniform float uHazeDensity; // per world unit, at the eye's height
 uniform float uGloss;       // 0 … 1: the sun's highlight
 
 out vec4 vColor;  // lit, fogged and shown
@@ -97,8 +111,7 @@ void main() {
   float highlight = uGloss * pow(max(dot(normal, normalize(uToSun + toEye)), 0.0), 40.0) * step(0.0, lambert);
   // The ambient light is a little brighter on faces turned to the sky.
   vec3 lit = base.rgb * (uAmbient * (0.8 + 0.2 * normal.y) + uSunLight * lambert) + uSunLight * highlight * 0.5;
-  float thickness = uFogDensity * length(world.xyz - uCameraPosition);
-  vec3 shown = ToDisplay(mix(uFogColor, lit, exp(-thickness * thickness)));
+  vec3 shown = ToDisplay(ThroughAir(lit, world.xyz, uCameraPosition, uFogColor, uFogDensity, uHazeColor, uHazeDensity));
   vColor = vec4(uLit > 0.5 ? shown : aColor.rgb * aTint.rgb, base.a);
   gl_Position = uViewProjection * world;
 }
@@ -134,20 +147,22 @@ uniform vec3 uSunLight;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform vec3 uHazeColor;
+uniform float uHazeDensity;
 uniform float uLit;
 uniform float uGloss;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadows;      // 0 none, 1 one filtered tap, 4 four
+uniform float uShadows;      // 0 none, else the map is read (one filtered tap, four on the high tier)
 uniform float uShadowTexel;  // one texel of the map, in its [0, 1] units
 
 float SunShadow(vec3 at) {
   if (uShadows < 0.5 || at.x <= 0.0 || at.y <= 0.0 || at.x >= 1.0 || at.y >= 1.0 || at.z >= 1.0) return 1.0;
   float lit = texture(uShadowMap, at);
-  if (uShadows > 2.0) {
-    float t = uShadowTexel * 1.2;
-    lit = 0.25 * (lit + texture(uShadowMap, at + vec3(t, t * 0.4, 0.0)) + texture(uShadowMap, at + vec3(-t * 0.4, t, 0.0)) +
-                  texture(uShadowMap, at + vec3(-t, -t * 0.4, 0.0)));
-  }
+#if TIER >= 3
+  float t = uShadowTexel * 1.2;
+  lit = 0.25 * (lit + texture(uShadowMap, at + vec3(t, t * 0.4, 0.0)) + texture(uShadowMap, at + vec3(-t * 0.4, t, 0.0)) +
+                texture(uShadowMap, at + vec3(-t, -t * 0.4, 0.0)));
+#endif
   // The map covers what the camera sees nearby; beyond it the shade fades out, not off.
   vec2 edge = min(at.xy, 1.0 - at.xy);
   return mix(1.0, lit, smoothstep(0.0, 0.04, min(edge.x, edge.y)));
@@ -162,8 +177,7 @@ vec3 Light(vec3 albedo, vec3 normal, vec3 world, vec3 shadowAt, float gloss) {
 }
 
 vec3 Fogged(vec3 colour, vec3 world) {
-  float thickness = uFogDensity * length(world - uCameraPosition);
-  return mix(uFogColor, colour, exp(-thickness * thickness));
+  return ThroughAir(colour, world, uCameraPosition, uFogColor, uFogDensity, uHazeColor, uHazeDensity);
 }
 )";
 
@@ -186,19 +200,44 @@ void main() {
 // space at its own size and again four and a half times coarser, so that no repeat shows even
 // at the scope's power, splatted by height, slope and the patches the mesh's colours carry
 // (red: a slow shade, green and blue: two patch noises).
+// Where each layer lies, by height, slope and the mesh's patch noises; the vertex stage of the
+// low tier and the fragment stage of the others share it.
+constexpr std::string_view kSplatWeights = R"(
+uniform vec4 uSplat;        // dry grass share, dirt share, cosine of rock's slope, snow's line
+uniform float uSandLine;
+uniform vec3 uHeightLines;  // where rock, dirt and the darker grass start, in world height
+uniform vec3 uDarkGrass;    // the darker grass's tint over the grass's
+
+void SplatWeights(float height, float up, vec3 patches, out float wDry, out float wDirt, out float wRock, out float wSnow,
+                  out float wSand, out float dark) {
+  float ragged = (patches.g - 0.5) * 6.0;
+  wDry = smoothstep(1.0 - uSplat.x - 0.07, 1.0 - uSplat.x + 0.07, patches.g);
+  wDirt = max(smoothstep(1.0 - uSplat.y - 0.05, 1.0 - uSplat.y + 0.05, patches.b),
+              smoothstep(uHeightLines.y - 2.0, uHeightLines.y + 2.0, height + ragged));
+  wRock = max(1.0 - smoothstep(uSplat.z - 0.07, uSplat.z + 0.03, up), smoothstep(uHeightLines.x - 2.0, uHeightLines.x + 2.0, height + ragged));
+  wSnow = smoothstep(uSplat.w - 1.5, uSplat.w + 1.5, height + (patches.g - 0.5) * 8.0) * (1.0 - 0.85 * wRock);
+  wSand = 1.0 - smoothstep(uSandLine - 0.5, uSandLine + 0.7, height + (patches.b - 0.5) * 1.2);
+  dark = smoothstep(uHeightLines.z - 2.0, uHeightLines.z + 2.0, height + ragged);
+}
+)";
+
 constexpr std::string_view kTerrainVertexMain = R"(
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
-uniform float uPerPixel;    // 0: the light is worked out here, per vertex
 uniform vec3 uToSun;
 uniform vec3 uSunLight;
 uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uHazeColor;
+uniform float uHazeDensity;
+uniform vec3 uLayerMean[6];  // each layer's average colour, tinted, linear
 
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vPatch;
 out vec3 vShadow;
-out vec3 vLight;  // per vertex, for the low tier
+out vec3 vShown;
 
 void main() {
   mat4 model = Model();
@@ -207,7 +246,21 @@ void main() {
   vWorld = world.xyz;
   vPatch = aColor.rgb;
   vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
-  vLight = uPerPixel > 0.5 ? vec3(0.0) : uAmbient * (0.8 + 0.2 * vNormal.y) + uSunLight * max(dot(vNormal, uToSun), 0.0);
+  vShown = vec3(0.0);
+#if TIER == 1
+  {
+    float wDry, wDirt, wRock, wSnow, wSand, dark;
+    SplatWeights(world.y, vNormal.y, aColor.rgb, wDry, wDirt, wRock, wSnow, wSand, dark);
+    vec3 albedo = uLayerMean[0] * mix(vec3(1.0), uDarkGrass, dark);
+    albedo = mix(albedo, uLayerMean[1], wDry);
+    albedo = mix(albedo, uLayerMean[2], wDirt);
+    albedo = mix(albedo, uLayerMean[3], wRock);
+    albedo = mix(albedo, uLayerMean[4], wSnow);
+    albedo = mix(albedo, uLayerMean[5], wSand) * aColor.r;
+    vec3 lit = albedo * (uAmbient * (0.8 + 0.2 * vNormal.y) + uSunLight * max(dot(vNormal, uToSun), 0.0));
+    vShown = ToDisplay(ThroughAir(lit, world.xyz, uCameraPosition, uFogColor, uFogDensity, uHazeColor, uHazeDensity));
+  }
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -217,18 +270,12 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vPatch;
 in vec3 vShadow;
-in vec3 vLight;
+in vec3 vShown;  // the low tier's finished colour, per vertex
 
 uniform sampler2DArray uGroundAlbedo;  // sRGB: read back linear
 uniform sampler2DArray uGroundNormal;
-uniform float uPerPixel;
-uniform float uNormalMaps;             // 0 or 1
 uniform vec3 uLayerTint[6];            // linear
 uniform float uLayerTile[6];           // world units a repeat
-uniform vec4 uSplat;                   // dry grass share, dirt share, cosine of rock's slope, snow's line
-uniform float uSandLine;
-uniform vec3 uHeightLines;             // where rock, dirt and the darker grass start, in world height
-uniform vec3 uDarkGrass;               // the darker grass's tint over the grass's
 
 layout(location = 0) out vec4 fragColor;
 
@@ -244,19 +291,15 @@ vec2 Bump(int layer, vec2 at) {
 }
 
 void main() {
+#if TIER == 1
+  fragColor = vec4(vShown, 1.0);
+#else
   vec3 normal = normalize(vNormal);
   vec2 at = vWorld.xz;
-  float up = normal.y;
-  float wDry = smoothstep(1.0 - uSplat.x - 0.07, 1.0 - uSplat.x + 0.07, vPatch.g);
-  float ragged = (vPatch.g - 0.5) * 6.0;
-  float wDirt = max(smoothstep(1.0 - uSplat.y - 0.05, 1.0 - uSplat.y + 0.05, vPatch.b),
-                    smoothstep(uHeightLines.y - 2.0, uHeightLines.y + 2.0, vWorld.y + ragged));
-  float wRock = max(1.0 - smoothstep(uSplat.z - 0.07, uSplat.z + 0.03, up),
-                    smoothstep(uHeightLines.x - 2.0, uHeightLines.x + 2.0, vWorld.y + ragged));
-  float wSnow = smoothstep(uSplat.w - 1.5, uSplat.w + 1.5, vWorld.y + (vPatch.g - 0.5) * 8.0) * (1.0 - 0.85 * wRock);
-  float wSand = 1.0 - smoothstep(uSandLine - 0.5, uSandLine + 0.7, vWorld.y + (vPatch.b - 0.5) * 1.2);
+  float wDry, wDirt, wRock, wSnow, wSand, dark;
+  SplatWeights(vWorld.y, normal.y, vPatch, wDry, wDirt, wRock, wSnow, wSand, dark);
   // Layer by layer over the grass; a layer no pixel of this block needs costs nothing.
-  vec3 albedo = Albedo(0, at) * mix(vec3(1.0), uDarkGrass, smoothstep(uHeightLines.z - 2.0, uHeightLines.z + 2.0, vWorld.y + ragged));
+  vec3 albedo = Albedo(0, at) * mix(vec3(1.0), uDarkGrass, dark);
   int top = 0;
   if (wDry > 0.003) { albedo = mix(albedo, Albedo(1, at), wDry); top = wDry > 0.5 ? 1 : top; }
   if (wDirt > 0.003) { albedo = mix(albedo, Albedo(2, at), wDirt); top = wDirt > 0.5 ? 2 : top; }
@@ -264,18 +307,13 @@ void main() {
   if (wSnow > 0.003) { albedo = mix(albedo, Albedo(4, at), wSnow); top = wSnow > 0.5 ? 4 : top; }
   if (wSand > 0.003) { albedo = mix(albedo, Albedo(5, at), wSand); top = wSand > 0.5 ? 5 : top; }
   albedo *= vPatch.r;
-  vec3 lit;
-  if (uPerPixel > 0.5) {
-    if (uNormalMaps > 0.5) {
-      // The pictures lie flat on the world's X and Z; their normals tilt the surface's.
-      vec2 bump = Bump(top, at);
-      normal = normalize(normal + vec3(bump.x, 0.0, -bump.y) * 0.6);
-    }
-    lit = Light(albedo, normal, vWorld, vShadow, 0.0);
-  } else {
-    lit = albedo * vLight;
-  }
-  fragColor = vec4(ToDisplay(Fogged(lit, vWorld)), 1.0);
+#if TIER >= 3
+  // The pictures lie flat on the world's X and Z; their normals tilt the surface's.
+  vec2 bump = Bump(top, at);
+  normal = normalize(normal + vec3(bump.x, 0.0, -bump.y) * 0.6);
+#endif
+  fragColor = vec4(ToDisplay(Fogged(Light(albedo, normal, vWorld, vShadow, 0.0), vWorld)), 1.0);
+#endif
 }
 )";
 
@@ -603,16 +641,34 @@ ShaderPair SurfaceShader() {
   return {"surface", vertex, kSurfaceFragment};
 }
 
-ShaderPair PixelLitShader() {
-  static const std::string vertex = std::string(kColourFunctions) + std::string(kPoseVertex) + std::string(kPixelLitVertexMain);
-  static const std::string fragment = std::string(kColourFunctions) + std::string(kPixelLighting) + std::string(kPixelLitFragment);
-  return {"surface lit per pixel", vertex, fragment};
+// A software rasteriser runs both sides of every branch, so each tier's lit surfaces and
+// ground are programs of their own (TIER 1, 2 or 3), not switches in one program.
+namespace {
+std::string TierLine(int tier) { return "#define TIER " + std::to_string(tier) + "\n"; }
+}  // namespace
+
+ShaderPair PixelLitShader(int tier) {
+  static std::string bodies[4][2];
+  std::string* pair = bodies[std::clamp(tier, 2, 3)];
+  if (pair[0].empty()) {
+    pair[0] = TierLine(tier) + std::string(kColourFunctions) + std::string(kPoseVertex) + std::string(kPixelLitVertexMain);
+    pair[1] = TierLine(tier) + std::string(kColourFunctions) + std::string(kPixelLighting) + std::string(kPixelLitFragment);
+  }
+  return {tier >= 3 ? "surface lit per pixel, high" : "surface lit per pixel", pair[0], pair[1]};
 }
 
-ShaderPair TerrainShader() {
-  static const std::string vertex = std::string(kColourFunctions) + std::string(kPoseVertex) + std::string(kTerrainVertexMain);
-  static const std::string fragment = std::string(kColourFunctions) + std::string(kPixelLighting) + std::string(kTerrainFragment);
-  return {"terrain", vertex, fragment};
+ShaderPair TerrainShader(int tier) {
+  static std::string bodies[4][2];
+  tier = std::clamp(tier, 1, 3);
+  std::string* pair = bodies[tier];
+  if (pair[0].empty()) {
+    pair[0] = TierLine(tier) + std::string(kColourFunctions) + std::string(kPoseVertex) + std::string(kSplatWeights) +
+              std::string(kTerrainVertexMain);
+    pair[1] = TierLine(tier) + std::string(kColourFunctions) + (tier > 1 ? std::string(kPixelLighting) + std::string(kSplatWeights) : "") +
+              std::string(kTerrainFragment);
+  }
+  static const char* const kLabels[] = {"", "terrain, low", "terrain", "terrain, high"};
+  return {kLabels[tier], pair[0], pair[1]};
 }
 
 ShaderPair ShadowShader() {
