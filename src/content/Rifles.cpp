@@ -121,6 +121,7 @@ GameObject* HangArt(World& world, Transform* parent, const std::string& name, co
   return object;
 }
 
+// Every primitive of the model stops drawing but the scope's glass; the objects stay.
 void HidePrimitives(GameObject& object) {
   if (auto* renderer = object.GetComponent<MeshRenderer>(); renderer && object.name != "scope_lens") renderer->mesh = {};
   for (Transform* child : object.transform().children()) HidePrimitives(child->gameObject());
