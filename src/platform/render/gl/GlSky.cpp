@@ -179,7 +179,7 @@ int GlSky::Draw(const SkyMaterial& sky, const RenderSettingsState& settings, con
 
   // The night sky stays clear, for its stars.
   const float cover = night ? 0.0f : std::clamp(settings.clouds >= 0 ? settings.clouds : sky.clouds, 0.0f, 1.0f);
-  const ShaderProgram& dome = Tier() >= 2 ? dome_ : domeFlat_;
+  const ShaderProgram& dome = Tier() >= 3 ? dome_ : domeFlat_;
   dome.Use();
   SetSkyUniforms(dome, sky, settings, view.toLight);
   dome.Set("uRotationViewProjection", view.rotationViewProjection);

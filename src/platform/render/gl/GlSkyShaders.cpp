@@ -65,9 +65,10 @@ vec3 SkyColour(vec3 direction) {
 
 // The sky's colour, the clouds' light and the galaxy's band are worked out and tone-mapped per
 // vertex of a fine dome (the sky can fill half the screen, and a software rasteriser pays for
-// every instruction on every pixel). The cloud layer is read where each ray meets it: per pixel
-// from medium quality up (twice, for finer detail, at the highest), and per vertex at the lowest,
-// where the clouds come out softer; either way the colours are mixed for the display already.
+// every instruction on every pixel). The cloud layer is read where each ray meets it: per pixel,
+// twice for finer detail, at the highest quality, and per vertex below it, where the clouds come
+// out softer (per pixel, the layer costs a software rasteriser some 3 to 5 ms of a frame with the
+// sky over half the screen); either way the colours are mixed for the display already.
 constexpr std::string_view kCloudFunctions = R"(
 uniform sampler2D uCloudNoise;  // tiling, its values spread evenly from 0 to 1
 uniform float uCover;           // share of the sky under cloud

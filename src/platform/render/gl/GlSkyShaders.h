@@ -15,7 +15,7 @@ std::string_view SkyFunctions();
 // At infinity: attribute 0 of the dome is a direction, of the stars a direction and a
 // brightness; the sun's square makes its corners from gl_VertexID.
 ShaderPair SkyDomeShader();      // the scattered light, the clouds and the galaxy's band, fading into fog
-ShaderPair SkyDomeFlatShader();  // the same with the clouds read per vertex, for the lowest quality
+ShaderPair SkyDomeFlatShader();  // the same with the clouds read per vertex, below the highest quality
 ShaderPair SkyLightShader();  // the sun's or moon's disc and glow
 ShaderPair SkyStarsShader();  // the night's stars, as points
 // Flakes as points: attribute 0 a flake's place in its box (0 to 1) and its size, 0 to 1.
