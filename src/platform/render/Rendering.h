@@ -114,7 +114,8 @@ struct RenderSettingsState {
   bool fog = false;
   Color fogColor{0.62f, 0.68f, 0.72f, 1};
   float fogDensity = 0.01f;           // exponential-squared fog
-  float hazeDensity = 0.0007f;        // the air's haze, per world unit at the eye's height (fogColor, dimmed by the ambient)
+  float hazeDensity = 0.0005f;        // the air's haze, per world unit at the eye's height (fogColor, dimmed by the
+                                      // ambient); none while the fog is on
   GroundLook ground;                  // the Terrain material's layers (empty: the vertex colours)
   Vector3 wind{1.0f, 0, 0.3f};        // world units a second the grass and leaves lean with
   float clouds = -1;                  // share of the day sky under cloud; below 0 the sky's own

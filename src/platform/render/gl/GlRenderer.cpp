@@ -721,7 +721,8 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, const PassInputs
         const Vector3 ambient = Linear(pass.ambient);
         const float daylight = std::clamp((0.2126f * ambient.x + 0.7152f * ambient.y + 0.0722f * ambient.z) / 0.35f, 0.0f, 1.0f);
         program.Set("uHazeColor", Linear(pass.fogColor) * daylight);
-        program.Set("uHazeDensity", RenderSettings().hazeDensity);
+        // A scene with its own fog has air enough; the haze would only wash it out further.
+        program.Set("uHazeDensity", pass.fogDensity > 0 ? 0.0f : RenderSettings().hazeDensity);
         program.Set("uShadowMatrix", pass.shadowMatrix);
         program.Set("uShadows", pass.shadowTaps);
         program.Set("uShadowTexel", pass.shadowTexel);
