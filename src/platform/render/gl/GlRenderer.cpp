@@ -251,9 +251,10 @@ void GlRenderer::WarmUp(int width, int height) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof identityWhite, identityWhite);
 
   std::vector<Batch> opaque, transparent;
+  // Foliage and Glossy surfaces draw with the Lit one's program; the ground has its own.
+  opaque.push_back({gpu, MaterialKind::Terrain, 0, 0, gpu->indexCount, 0, 1, 0});
   for (int faces = 0; faces < 3; ++faces) {
-    for (MaterialKind material : {MaterialKind::Lit, MaterialKind::Terrain, MaterialKind::Foliage, MaterialKind::Glossy})
-      opaque.push_back({gpu, material, faces, 0, gpu->indexCount, 0, 1, 0});
+    opaque.push_back({gpu, MaterialKind::Lit, faces, 0, gpu->indexCount, 0, 1, 0});
     transparent.push_back({gpu, MaterialKind::Lit, faces, 0, gpu->indexCount, 0, 1, 0});
     transparent.push_back({gpu, MaterialKind::Water, faces, 0, gpu->indexCount, 0, 1, 0});
   }
