@@ -1,11 +1,27 @@
 #include "art/Models.h"
 
+#include "art/Tree.h"
+
 namespace art {
 
 namespace {
 
 void CheckRock(const rl::data::Value& top) { (void)ParseRockRecipe(top); }
-std::vector<Lod> GenerateRockModel(const rl::data::Value& top) { return {{GenerateRock(ParseRockRecipe(top)), 0}}; }
+// The rock, and from 60 units one subdivision fewer (the same points of the ball, so within
+// the nearer level's bounds) when it has one to spare.
+std::vector<Lod> GenerateRockModel(const rl::data::Value& top) {
+  const RockRecipe recipe = ParseRockRecipe(top);
+  std::vector<Lod> levels{{GenerateRock(recipe), 0}};
+  if (recipe.subdivisions >= 2) {
+    RockRecipe coarser = recipe;
+    coarser.subdivisions -= 1;
+    levels.push_back({GenerateRock(coarser), 60});
+  }
+  return levels;
+}
+
+void CheckTree(const rl::data::Value& top) { (void)ParseTreeRecipe(top); }
+std::vector<Lod> GenerateTreeModel(const rl::data::Value& top) { return GenerateTree(ParseTreeRecipe(top)); }
 
 }  // namespace
 
@@ -14,6 +30,7 @@ std::vector<Lod> GenerateRockModel(const rl::data::Value& top) { return {{Genera
 const std::vector<ModelGenerator>& ModelGenerators() {
   static const std::vector<ModelGenerator> generators = {
       {"meshes", "rock", kRockGeneratorVersion, CheckRock, GenerateRockModel},
+      {"trees", "tree", kTreeGeneratorVersion, CheckTree, GenerateTreeModel},
   };
   return generators;
 }
