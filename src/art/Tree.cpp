@@ -286,9 +286,11 @@ Skeleton Grow(const TreeRecipe& recipe) {
   for (int k = 0; k < recipe.clusters.top; ++k) {
     const float heading = Random(recipe, k, 0, 12, 0, kTau);
     const float away = k == 0 ? 0 : recipe.clusters.spread;
-    const rl::Vector3 centre{std::cos(heading) * away, height + (k == 0 ? 0 : Random(recipe, k, 0, 13, -0.5f, 0.2f) * recipe.clusters.spread),
-                             std::sin(heading) * away};
-    tree.clusters.push_back({centre, ClusterSize(recipe, height) * Random(recipe, k, 0, 14, 0.9f, 1.2f), heading});
+    const float size = ClusterSize(recipe, height) * Random(recipe, k, 0, 14, 0.9f, 1.2f);
+    // The first sits over the trunk's tip, hiding it; the others round it and a little lower.
+    const float rise = k == 0 ? -0.3f * size : Random(recipe, k, 0, 13, -0.5f, 0.2f) * recipe.clusters.spread;
+    const rl::Vector3 centre{std::cos(heading) * away, height + rise, std::sin(heading) * away};
+    tree.clusters.push_back({centre, size, heading});
   }
   return tree;
 }
@@ -384,7 +386,8 @@ void Finish(const TreeRecipe& recipe, Builder& level, const Crown& crown, float 
     if (level.parts[i] == Part::Wood) {
       sway = 0.25f * height * height + 0.8f * std::max(out - footRadius * 1.01f, 0.0f) / reach;  // the trunk rooted
     } else {
-      sway = 0.15f + 0.85f * out / reach + 0.25f * height * height;
+      // Out along the branches the freer; whatever rests on the ground (a bush's lowest leaves) is held.
+      sway = (0.15f + 0.85f * out / reach + 0.25f * height * height) * std::min(1.0f, height / 0.05f);
       if (c.snowy) colour = colour + (Rgb(c.snowColor) * (0.85f + 0.15f * light) - colour) * Smoothstep(c.snowAbove, c.snowAbove + 0.2f, n.y);
     }
     mesh.colors[i] = {colour, std::clamp(sway, 0.0f, 1.0f)};
@@ -394,7 +397,7 @@ void Finish(const TreeRecipe& recipe, Builder& level, const Crown& crown, float 
 // Two crossed, two-sided cards in the tree's outline: a trunk strip and the crown's width in a
 // few bands, coloured as the nearest level's trunk and clusters there.
 Mesh Impostor(const TreeRecipe& recipe, const Mesh& near, const std::vector<Part>& parts, float scale) {
-  constexpr int kBands = 3;
+  constexpr int kBands = 4;
   const float crownLow = [&] {
     float low = 1;
     for (std::size_t i = 0; i < parts.size(); ++i)
@@ -427,8 +430,10 @@ Mesh Impostor(const TreeRecipe& recipe, const Mesh& near, const std::vector<Part
       }
   }
   for (Row& row : rows) row.colour = row.weight > 0 ? row.colour / row.weight : rl::Vector4(Rgb(recipe.clusters.color), 0.5f);
-  rows.front().half *= 0.8f;  // the cards' corners would stand out of the round crown
+  // The cards' corners would stand out of the round crown; the middle rows a little ragged.
+  rows.front().half *= 0.8f;
   rows.back().half *= 0.25f;
+  for (std::size_t r = 1; r + 1 < rows.size(); ++r) rows[r].half *= Random(recipe, static_cast<int>(r), 0, 16, 0.85f, 1.0f);
   bark = barkWeight > 0 ? bark / barkWeight : rl::Vector4(Rgb(recipe.trunk.color), 0);
 
   Mesh card;

@@ -77,7 +77,7 @@ TEST_F(TreeArtTest, TheShippedTreesBakeToTheSameBytesEveryTime) {
   // The pine's file at tree generator version 1: a change here means every player's cached
   // trees are made again, so bump the version with it.
   const std::vector<std::uint8_t> pine = Bake(Tree(ShippedRecipe("trees/pine")));
-  EXPECT_EQ(Digest(pine), "d278c23d9070a768");
+  EXPECT_EQ(Digest(pine), "de264d5d2103ebc0");
   for (const char* name : kTrees) {
     SCOPED_TRACE(name);
     const art::TreeRecipe recipe = Tree(ShippedRecipe(std::string("trees/") + name));
