@@ -381,6 +381,8 @@ GameObject* Scatter(World& world, const Terrain& terrain, const ScatterSpec& pla
         const float height = Uniform(bushDraws, 0.9f, 2.0f);
         GameObject* root = ModelRoot(world, &bushes->transform(), "Bush", spot, 0);
         AddTreeModel(world, &root->transform(), *bush, height, Uniform(bushDraws, 0, 360));
+        // A bush's shadow is lost in the grass under it: the shadow map's time is better spent.
+        root->GetComponentInChildren<MeshRenderer>()->castsShadow = false;
       }
   }
   if (placed < wanted)
