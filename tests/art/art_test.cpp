@@ -84,7 +84,7 @@ TEST_F(ArtTest, TheShippedRecipesBakeToTheSameBytesEveryTime) {
   const art::RockRecipe rock = Rock(ShippedRecipe(kRock));
   const std::vector<std::uint8_t> glb = art::BakeRock(rock);
   EXPECT_EQ(art::BakeRock(rock), glb);
-  EXPECT_EQ(Digest(glb), "565c6eff74ce1f3e");
+  EXPECT_EQ(Digest(glb), "bd545f761ca09d2f");  // rock generator version 2
 }
 
 TEST_F(ArtTest, ARecipeChangedInOneValueMakesADifferentFile) {
