@@ -183,7 +183,7 @@ TEST_F(ArtTest, TheBakeCommandRefusesABadRecipeWithOneLineAndStatusTwo) {
   std::getline(in, first);
   EXPECT_EQ(first.rfind(file + ": seed:", 0), 0u) << first;
   EXPECT_FALSE(std::getline(in, second)) << second;
-  EXPECT_FALSE(fs::exists(dir / "out" / "rock.glb"));
+  EXPECT_FALSE(fs::exists(dir / "out" / "meshes" / "rock.glb"));
 }
 
 // --- The texture ---
