@@ -1,11 +1,15 @@
 #include "art/Models.h"
 
+#include "art/Grass.h"
+
 namespace art {
 
 namespace {
 
 void CheckRock(const rl::data::Value& top) { (void)ParseRockRecipe(top); }
 std::vector<Lod> GenerateRockModel(const rl::data::Value& top) { return {{GenerateRock(ParseRockRecipe(top)), 0}}; }
+void CheckGrass(const rl::data::Value& top) { (void)ParseGrassRecipe(top); }
+std::vector<Lod> GenerateGrassModel(const rl::data::Value& top) { return GenerateGrass(ParseGrassRecipe(top)); }
 
 }  // namespace
 
@@ -14,6 +18,7 @@ std::vector<Lod> GenerateRockModel(const rl::data::Value& top) { return {{Genera
 const std::vector<ModelGenerator>& ModelGenerators() {
   static const std::vector<ModelGenerator> generators = {
       {"meshes", "rock", kRockGeneratorVersion, CheckRock, GenerateRockModel},
+      {"grass", "grass", kGrassGeneratorVersion, CheckGrass, GenerateGrassModel},
   };
   return generators;
 }

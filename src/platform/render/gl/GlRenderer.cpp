@@ -84,7 +84,8 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
     return program.Build(pair.label, pair.vertex, pair.fragment, kShaderDialect, &error);
   };
   ready_ = build(surface_, SurfaceShader()) && build(water_, WaterShader()) && build(skyDome_, SkyDomeShader()) &&
-           build(skyLight_, SkyLightShader()) && build(skyStars_, SkyStarsShader()) && build(particles_, ParticleShader());
+           build(skyLight_, SkyLightShader()) && build(skyStars_, SkyStarsShader()) && build(particles_, ParticleShader()) &&
+           grass_.Build(&error);
   if (!ready_) Log("Renderer: " + error + " — the 3D view is not drawn");
   // The phone build compiles the same bodies as GLSL ES 3.00; where the driver can check
   // that here, a body that would fail there is reported at once.
@@ -185,7 +186,7 @@ void GlRenderer::BuildSkyGeometry() {
 
 bool GlRenderer::CheckEsDialect(std::string* error) {
   std::vector<ShaderPair> pairs = {SurfaceShader(), WaterShader(), SkyDomeShader(), SkyLightShader(), SkyStarsShader(),
-                                   ParticleShader()};
+                                   ParticleShader(), GrassShader()};
   for (const PostEffectShader& effect : PostEffectShaders())
     pairs.push_back({effect.name, PostEffectVertexShader(), effect.fragment});
   for (const ShaderPair& pair : pairs) {
@@ -237,6 +238,7 @@ void GlRenderer::WarmUp(int width, int height) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     DrawBatches(opaque, pass);
+    grass_.WarmUp(*gpu, {pass.viewProjection, pass.cameraPosition, pass.toSun, pass.sunLight, pass.ambient, pass.fogColor, pass.fogDensity, 0});
     for (const SkyMaterial* sky : {night, day})
       if (sky) DrawSkyParts(*sky, settings, Matrix4x4(1), pass);
     glEnable(GL_BLEND);
@@ -431,6 +433,9 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint 
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   DrawBatches(opaque_, pass);
+  if (camera.Renders(0))
+    stats_.drawCalls += grass_.Draw(camera, {pass.viewProjection, pass.cameraPosition, pass.toSun, pass.sunLight, pass.ambient,
+                                             pass.fogColor, pass.fogDensity, pass.time}, meshes_);
   if (sky) DrawSky(camera, pass);
 
   if (!transparent_.empty()) {

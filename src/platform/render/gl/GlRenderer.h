@@ -24,6 +24,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/render/Rendering.h"
+#include "platform/render/gl/GlGrass.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlShader.h"
 
@@ -137,6 +138,7 @@ class GlRenderer {
   ShaderProgram surface_, water_, skyDome_, skyLight_, skyStars_, particles_;
   std::vector<std::pair<std::string, ShaderProgram>> postPrograms_;  // built on first use
   MeshCache meshes_;
+  GlGrass grass_;  // the tufts on the ground, after the opaque surfaces
   GLuint instanceBuffer_ = 0;
   GLsizeiptr instanceCapacity_ = 0;  // bytes
   GLuint emptyVertexArray_ = 0;  // full-screen passes make their corners from gl_VertexID
