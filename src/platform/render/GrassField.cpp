@@ -36,6 +36,7 @@ GrassGround GrassGroundOf(const Terrain& terrain, const RenderSettingsState& set
   ground.field = &terrain.field;
   ground.corner = terrain.transform().position();
   ground.rockSlope = settings.ground.rockSlope;
+  ground.rockLine = std::min(settings.ground.rockLine, settings.ground.dirtLine);
   ground.snowLine = settings.ground.snowLine;
   ground.sandLine = settings.ground.sandLine;
   ground.waterLevel = settings.grass.waterLevel;
@@ -51,6 +52,7 @@ bool GrassGrowsAt(const GrassGround& ground, float x, float z, float* height) {
   // A hand's breadth of dry shore above the water, so no tuft stands in the wet edge.
   if (y < ground.waterLevel + 0.25f || y < ground.sandLine) return false;
   if (!ground.onSnow && y >= ground.snowLine) return false;
+  if (y >= ground.rockLine) return false;
   // The grass gives out a little before the slope where the rock shows through.
   const float steepest = std::cos(glm::radians(std::clamp(ground.rockSlope * 0.85f, 0.0f, 90.0f)));
   if (ground.field->Normal(localX, localZ).y < steepest) return false;

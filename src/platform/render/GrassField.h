@@ -23,6 +23,7 @@ struct GrassGround {
   const HeightField* field = nullptr;
   Vector3 corner{0};            // world position of the field's (0, 0) corner
   float rockSlope = 35;         // degrees where rock has taken over; grass thins out before
+  float rockLine = 1e9f;        // world height above which bare rock (or dirt) lies on any slope
   float snowLine = 1e9f;        // world height where snow starts
   float sandLine = -1e9f;       // world height below which the shore is sand
   float waterLevel = -1e9f;     // world height of the water's surface
@@ -32,7 +33,8 @@ struct GrassGround {
 GrassGround GrassGroundOf(const Terrain& terrain, const RenderSettingsState& settings);
 
 // Whether a tuft may stand at world (x, z): on the field, not under (or at the edge of) the
-// water, not on the shore's sand, not on a slope steep enough to show rock, not on snow unless
+// water, not on the shore's sand, not on a slope steep enough to show rock nor above the bare
+// rock's (or dirt's) line, not on snow unless
 // the tufts stand in snow. With the ground's world height there.
 bool GrassGrowsAt(const GrassGround& ground, float x, float z, float* height);
 

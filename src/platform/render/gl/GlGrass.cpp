@@ -25,9 +25,9 @@ layout(location = 4) in vec2 aLook;    // size, brightness
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uToSun;
-uniform vec3 uSunLight;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
+uniform vec3 uSunLight;   // linear
+uniform vec3 uAmbient;    // linear
+uniform vec3 uFogColor;   // linear
 uniform float uFogDensity;
 uniform vec3 uTint;
 uniform vec2 uWind;   // world units a second, along X and Z
@@ -59,10 +59,10 @@ void main() {
   // little of their own facing, so neither side turns black.
   vec3 lightNormal = normalize(normal * 0.4 + vec3(0.0, 1.0, 0.0));
   float lambert = max(dot(lightNormal, uToSun), 0.0);
-  vec3 light = ToLinear(uAmbient) * (0.7 + 0.3 * aColor.a) + ToLinear(uSunLight) * lambert;
+  vec3 light = uAmbient * (0.7 + 0.3 * aColor.a) + uSunLight * lambert;
   vec3 lit = ToLinear(clamp(aColor.rgb * uTint * aLook.y, 0.0, 1.0)) * light;
   float thickness = uFogDensity * length(world - uCameraPosition);
-  vColor = mix(uFogColor, ToDisplay(lit), exp(-thickness * thickness));
+  vColor = ToDisplay(mix(uFogColor, lit, exp(-thickness * thickness)));
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -94,6 +94,15 @@ bool SphereInside(const std::array<Vector4, 6>& planes, Vector3 centre, float ra
   for (const Vector4& p : planes)
     if (glm::dot(Vector3(p), centre) + p.w < -radius * glm::length(Vector3(p))) return false;
   return true;
+}
+
+// sRGB to linear light, as the surfaces' lights are given; a light brighter than white keeps
+// its strength and converts its hue.
+float LinearOf(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+Vector3 Linear(Vector3 c) {
+  const float strength = std::max({1.0f, c.x, c.y, c.z});
+  c /= strength;
+  return Vector3(LinearOf(c.x), LinearOf(c.y), LinearOf(c.z)) * strength;
 }
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 0x100000001B3ull + (h >> 29); }
@@ -140,9 +149,9 @@ void GlGrass::SetLight(const GrassLight& light, Vector3 tint, Vector2 wind) {
   program_.Set("uViewProjection", light.viewProjection);
   program_.Set("uCameraPosition", light.cameraPosition);
   program_.Set("uToSun", light.toSun);
-  program_.Set("uSunLight", light.sunLight);
-  program_.Set("uAmbient", light.ambient);
-  program_.Set("uFogColor", light.fogColor);
+  program_.Set("uSunLight", Linear(light.sunLight));
+  program_.Set("uAmbient", Linear(light.ambient));
+  program_.Set("uFogColor", Linear(light.fogColor));
   program_.Set("uFogDensity", light.fogDensity);
   program_.Set("uTint", tint);
   program_.Set("uWind", wind);
@@ -189,7 +198,7 @@ int GlGrass::Draw(const Camera& camera, const GrassLight& light, MeshCache& mesh
   // The cells' tufts are kept while the ground and the layout stay as they are.
   std::uint64_t signature = Mix(Mix(Bits(layout.cellSize), static_cast<std::uint64_t>(layout.perCell)), layout.seed);
   for (float w : layout.weights) signature = Mix(signature, Bits(w));
-  for (float v : {layout.scale, ground.corner.x, ground.corner.y, ground.corner.z, ground.rockSlope, ground.snowLine,
+  for (float v : {layout.scale, ground.corner.x, ground.corner.y, ground.corner.z, ground.rockSlope, ground.rockLine, ground.snowLine,
                   ground.sandLine, ground.waterLevel, ground.onSnow ? 1.0f : 0.0f})
     signature = Mix(signature, Bits(v));
   signature = Mix(signature, terrain->field.heights.size());
@@ -201,8 +210,9 @@ int GlGrass::Draw(const Camera& camera, const GrassLight& light, MeshCache& mesh
     cellsLayout_ = signature;
   }
 
-  // The patches: around the camera, and around where its view meets the ground when the
-  // tufts there would show at all (a few pixels tall) and lie beyond the camera's own patch.
+  // The patches: around the camera, and over the ground the view sees, from where the
+  // bottom of the view meets it out to where the tufts would shrink under a few pixels
+  // (through the scope that is the ground around the animal's feet, a few hundred units off).
   const Vector3 eye = camera.transform().position();
   const float halfView = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 170.0f)) * 0.5f);
   const float zoom = halfView / std::tan(glm::radians(30.0f));  // under 1 through the scope
@@ -210,12 +220,30 @@ int GlGrass::Draw(const Camera& camera, const GrassLight& light, MeshCache& mesh
   if (budget.cameraRadius > 0) patches.push_back({{eye.x, eye.z}, budget.cameraRadius});
   const bool zoomed = camera.fieldOfView < 30;
   if (budget.aimRadius > 0 && (zoomed || QualityTier() >= 2)) {
-    const Ray view{eye, camera.transform().forward()};
-    if (const std::optional<Vector3> aim = RayHitsGround(ground, view, 450, 1.5f)) {
-      const float distance = glm::length(*aim - eye);
-      const float pixels = 0.4f * look.scale / (distance * 2 * halfView) * static_cast<float>(std::max(1, Screen::height()));
-      if (distance > 0.5f * budget.cameraRadius && pixels >= 3)
-        patches.push_back({{aim->x, aim->z}, std::clamp(1.6f * distance * halfView * camera.aspect(), 4.0f, budget.aimRadius)});
+    const float screenHeight = static_cast<float>(std::max(1, Screen::height()));
+    const float screenWidth = static_cast<float>(std::max(1, Screen::width()));
+    // Tufts shorter than this many pixels are not worth their triangles.
+    const float fewestPixels = zoomed ? 3.0f : QualityTier() >= 3 ? 5.0f : 7.0f;
+    const float farthest = std::min(450.0f, 0.4f * look.scale * screenHeight / (fewestPixels * 2 * halfView));
+    const Ray centre = camera.ScreenPointToRay({screenWidth * 0.5f, screenHeight * 0.5f});
+    const Ray bottom = camera.ScreenPointToRay({screenWidth * 0.5f, 0});
+    const std::optional<Vector3> nearHit = RayHitsGround(ground, bottom, farthest, 1.5f);
+    if (nearHit) {
+      // The far end: where the middle of the view meets the ground, a little beyond; else as far as is worth it.
+      Vector3 farEnd = eye + centre.direction * farthest;
+      if (const std::optional<Vector3> aim = RayHitsGround(ground, centre, farthest, 1.5f))
+        farEnd = eye + (*aim - eye) * std::min(1.3f, farthest / std::max(1.0f, glm::length(*aim - eye)));
+      const float widthPerDistance = 1.15f * halfView * camera.aspect();
+      const Vector2 from(nearHit->x, nearHit->z), to(farEnd.x, farEnd.z);
+      const float length = glm::length(to - from);
+      for (float along = 0; patches.size() < 40;) {
+        const Vector2 at = length > 0 ? from + (to - from) * (along / length) : from;
+        const float distance = glm::length(at - Vector2(eye.x, eye.z));
+        const float radius = std::clamp(distance * widthPerDistance, 1.5f, budget.aimRadius);
+        if (distance + radius > 0.65f * budget.cameraRadius) patches.push_back({at, radius});
+        if (along >= length) break;
+        along = std::min(length, along + 0.7f * radius);
+      }
     }
   }
   if (patches.empty()) return 0;

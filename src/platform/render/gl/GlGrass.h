@@ -21,7 +21,7 @@
 namespace rl::gl {
 
 // The light and air of the camera being drawn, as the surfaces get them.
-struct GrassLight {
+struct GrassLight {  // colours in sRGB, as the scene gives them
   Matrix4x4 viewProjection;
   Vector3 cameraPosition;
   Vector3 toSun;
