@@ -44,7 +44,7 @@ namespace art {
 inline constexpr int kGrassGeneratorVersion = 1;
 inline constexpr int kMostTuftTriangles = 100;
 // The sparser level is drawn from this many world units (at a 60° view).
-inline constexpr float kGrassFarDistance = 14;
+inline constexpr float kGrassFarDistance = 9;
 
 // --- Recipe ---
 

@@ -181,7 +181,7 @@ void SowTheGrass(Season season, std::uint32_t seed, float waterLevel) {
   GrassLook& grass = RenderSettings().grass;
   switch (season) {
     case Season::Summer: kinds = {{"grass/meadow", 5}, {"grass/flowers", 1}}; break;
-    case Season::Autumn: kinds = {{"grass/autumn", 4}, {"grass/meadow", 1}}; break;
+    case Season::Autumn: kinds = {{"grass/autumn", 1}}; break;
     case Season::Winter:
       kinds = {{"grass/snow_stalks", 1}};
       grass.density = 0.35f;

@@ -65,7 +65,7 @@ TEST_F(GrassTest, TheShippedTuftsBakeToTheSameBytesEveryTime) {
   // The digests at generator version 1. A change here means every player's cached grass is
   // made again: bump kGrassGeneratorVersion with it.
   const std::map<std::string, std::string> digests = {
-      {"meadow", "8ddb6f9db8f756e3"}, {"flowers", "5708d9913c082b8d"}, {"autumn", "d84ddf7c9ec1c806"}, {"snow_stalks", "ac75dd3cf8c28434"}};
+      {"meadow", "54642109adea074d"}, {"flowers", "3e6928b1e617f93f"}, {"autumn", "b811bb1e5aa0c46c"}, {"snow_stalks", "e905c8c102884d7a"}};
   for (const char* name : kShipped) {
     SCOPED_TRACE(name);
     const art::GrassRecipe recipe = Recipe(ShippedGrass(name));

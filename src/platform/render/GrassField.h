@@ -97,10 +97,12 @@ std::optional<Vector3> RayHitsGround(const GrassGround& ground, const Ray& ray, 
 // --- Budgets ---
 
 // How much grass a quality tier draws: the patch around the camera and the patch around the
-// point it looks at (0: none), and the tufts tried a cell.
+// point it looks at (0: none), the area of the patches between the two, and the tufts tried
+// a cell.
 struct GrassBudget {
   float cameraRadius = 0;
   float aimRadius = 0;   // the most; a narrow view at a near point needs less
+  float viewArea = 0;    // square world units over the ground between the view's bottom and the aim
   int perCell = 0;
 };
 GrassBudget GrassBudgetOf(int tier);

@@ -80,7 +80,7 @@ void main() {
 constexpr GLuint kPlaceAttribute = 3, kLookAttribute = 4;
 constexpr std::size_t kFloatsPerTuft = 6;  // place (4), look (2)
 constexpr GLsizei kTuftStride = kFloatsPerTuft * sizeof(float);
-constexpr std::size_t kMostTufts = 16000;  // a frame's, across both patches
+constexpr std::size_t kMostTufts = 12000;  // a frame's, across both patches
 constexpr float kCellSize = 2;
 
 // The six planes of a view-projection matrix, each as (normal, offset): inside where
@@ -210,39 +210,44 @@ int GlGrass::Draw(const Camera& camera, const GrassLight& light, MeshCache& mesh
     cellsLayout_ = signature;
   }
 
-  // The patches: around the camera, and over the ground the view sees, from where the
-  // bottom of the view meets it out to where the tufts would shrink under a few pixels
-  // (through the scope that is the ground around the animal's feet, a few hundred units off).
+  // The patches: around the camera; around the point the middle of the view meets the ground
+  // (through the scope, the ground around the animal's feet a few hundred units off); and
+  // over the ground the view sees between the bottom of the view and that point, as far as
+  // the tier's area allows. Tufts that would stand only a few pixels tall are not drawn.
   const Vector3 eye = camera.transform().position();
   const float halfView = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 170.0f)) * 0.5f);
   const float zoom = halfView / std::tan(glm::radians(30.0f));  // under 1 through the scope
-  std::vector<GrassPatch> patches;
-  if (budget.cameraRadius > 0) patches.push_back({{eye.x, eye.z}, budget.cameraRadius});
   const bool zoomed = camera.fieldOfView < 30;
-  if (budget.aimRadius > 0 && (zoomed || QualityTier() >= 2)) {
-    const float screenHeight = static_cast<float>(std::max(1, Screen::height()));
-    const float screenWidth = static_cast<float>(std::max(1, Screen::width()));
-    // Tufts shorter than this many pixels are not worth their triangles.
-    const float fewestPixels = zoomed ? 3.0f : QualityTier() >= 3 ? 5.0f : 7.0f;
-    const float farthest = std::min(450.0f, 0.4f * look.scale * screenHeight / (fewestPixels * 2 * halfView));
+  const float screenHeight = static_cast<float>(std::max(1, Screen::height()));
+  const float screenWidth = static_cast<float>(std::max(1, Screen::width()));
+  const float fewestPixels = zoomed ? 3.0f : 6.0f;
+  const float farthest = std::min(450.0f, 0.4f * look.scale * screenHeight / (fewestPixels * 2 * halfView));
+  const Ray bottom = camera.ScreenPointToRay({screenWidth * 0.5f, 0});
+  const std::optional<Vector3> nearHit = RayHitsGround(ground, bottom, farthest, 1.5f);
+  std::vector<GrassPatch> patches;
+  // The camera's own patch, unless the whole view looks past it.
+  if (budget.cameraRadius > 0 && (!nearHit || glm::length(*nearHit - eye) < budget.cameraRadius))
+    patches.push_back({{eye.x, eye.z}, budget.cameraRadius});
+  if (budget.aimRadius > 0 && (zoomed || budget.viewArea > 0)) {
     const Ray centre = camera.ScreenPointToRay({screenWidth * 0.5f, screenHeight * 0.5f});
-    const Ray bottom = camera.ScreenPointToRay({screenWidth * 0.5f, 0});
-    const std::optional<Vector3> nearHit = RayHitsGround(ground, bottom, farthest, 1.5f);
-    if (nearHit) {
-      // The far end: where the middle of the view meets the ground, a little beyond; else as far as is worth it.
-      Vector3 farEnd = eye + centre.direction * farthest;
-      if (const std::optional<Vector3> aim = RayHitsGround(ground, centre, farthest, 1.5f))
-        farEnd = eye + (*aim - eye) * std::min(1.3f, farthest / std::max(1.0f, glm::length(*aim - eye)));
-      const float widthPerDistance = 1.15f * halfView * camera.aspect();
-      const Vector2 from(nearHit->x, nearHit->z), to(farEnd.x, farEnd.z);
-      const float length = glm::length(to - from);
-      for (float along = 0; patches.size() < 40;) {
-        const Vector2 at = length > 0 ? from + (to - from) * (along / length) : from;
-        const float distance = glm::length(at - Vector2(eye.x, eye.z));
-        const float radius = std::clamp(distance * widthPerDistance, 1.5f, budget.aimRadius);
-        if (distance + radius > 0.65f * budget.cameraRadius) patches.push_back({at, radius});
-        if (along >= length) break;
-        along = std::min(length, along + 0.7f * radius);
+    const float widthPerDistance = 1.15f * halfView * camera.aspect();
+    auto radiusAt = [&](float distance) { return std::clamp(distance * widthPerDistance, 2.0f, budget.aimRadius); };
+    if (const std::optional<Vector3> aim = RayHitsGround(ground, centre, farthest, 1.5f)) {
+      const Vector2 aimAt(aim->x, aim->z), eyeAt(eye.x, eye.z);
+      const float aimDistance = glm::length(aimAt - eyeAt);
+      if (aimDistance + radiusAt(aimDistance) > 0.65f * budget.cameraRadius) patches.push_back({aimAt, radiusAt(aimDistance)});
+      // Back from the aim point toward the bottom of the view, while the area lasts.
+      const Vector2 nearAt = nearHit ? Vector2(nearHit->x, nearHit->z) : eyeAt;
+      float area = 0;
+      for (float along = aimDistance - 0.7f * radiusAt(aimDistance); along > 0 && patches.size() < 24;) {
+        const Vector2 at = eyeAt + (aimAt - eyeAt) * (along / std::max(aimDistance, 1e-3f));
+        if (glm::dot(at - nearAt, aimAt - nearAt) < 0) break;  // nearer than the view shows
+        const float radius = radiusAt(along);
+        if (along + radius <= 0.65f * budget.cameraRadius) break;  // the camera's patch has it
+        area += 3.1415927f * radius * radius;
+        if (area > budget.viewArea) break;
+        patches.push_back({at, radius});
+        along -= 0.7f * radius;
       }
     }
   }
