@@ -229,13 +229,24 @@ int GlGrass::Draw(const Camera& camera, const GrassLight& light, MeshCache& mesh
   if (budget.cameraRadius > 0 && (!nearHit || glm::length(*nearHit - eye) < budget.cameraRadius))
     patches.push_back({{eye.x, eye.z}, budget.cameraRadius});
   if (budget.aimRadius > 0 && (zoomed || budget.viewArea > 0)) {
-    const Ray centre = camera.ScreenPointToRay({screenWidth * 0.5f, screenHeight * 0.5f});
     const float widthPerDistance = 1.15f * halfView * camera.aspect();
     auto radiusAt = [&](float distance) { return std::clamp(distance * widthPerDistance, 2.0f, budget.aimRadius); };
-    if (const std::optional<Vector3> aim = RayHitsGround(ground, centre, farthest, 1.5f)) {
+    // The middle of the view, and a little below it, where an animal in the crosshair stands
+    // when the middle itself passes over its back to the hill behind.
+    std::optional<Vector3> aim;
+    for (const float height : {0.5f, 0.42f}) {
+      const std::optional<Vector3> hit =
+          RayHitsGround(ground, camera.ScreenPointToRay({screenWidth * 0.5f, screenHeight * height}), farthest, 1.5f);
+      if (!hit) continue;
+      const float distance = glm::length(Vector2(hit->x - eye.x, hit->z - eye.z));
+      const float radius = radiusAt(distance);
+      if (aim && glm::length(Vector2(hit->x - aim->x, hit->z - aim->z)) < 0.5f * radius) continue;
+      if (distance + radius > 0.65f * budget.cameraRadius) patches.push_back({{hit->x, hit->z}, radius});
+      aim = hit;  // the nearer one, from where the ground toward the bottom of the view is covered
+    }
+    if (aim) {
       const Vector2 aimAt(aim->x, aim->z), eyeAt(eye.x, eye.z);
       const float aimDistance = glm::length(aimAt - eyeAt);
-      if (aimDistance + radiusAt(aimDistance) > 0.65f * budget.cameraRadius) patches.push_back({aimAt, radiusAt(aimDistance)});
       // Back from the aim point toward the bottom of the view, while the area lasts.
       const Vector2 nearAt = nearHit ? Vector2(nearHit->x, nearHit->z) : eyeAt;
       float area = 0;
