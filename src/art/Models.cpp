@@ -2,6 +2,7 @@
 
 #include "art/Rifle.h"
 #include "art/Tree.h"
+#include "art/Grass.h"
 
 namespace art {
 
@@ -28,6 +29,9 @@ std::vector<Lod> GenerateTreeModel(const rl::data::Value& top) { return Generate
 void CheckRifle(const rl::data::Value& top) { (void)ParseRifleRecipe(top); }
 std::vector<Lod> GenerateRifleModel(const rl::data::Value& top) { return {{GenerateRifle(ParseRifleRecipe(top)), 0}}; }
 
+void CheckGrass(const rl::data::Value& top) { (void)ParseGrassRecipe(top); }
+std::vector<Lod> GenerateGrassModel(const rl::data::Value& top) { return GenerateGrass(ParseGrassRecipe(top)); }
+
 }  // namespace
 
 // --- Generators ---
@@ -37,6 +41,7 @@ const std::vector<ModelGenerator>& ModelGenerators() {
       {"meshes", "rock", kRockGeneratorVersion, CheckRock, GenerateRockModel},
       {"rifles", "rifle", kRifleGeneratorVersion, CheckRifle, GenerateRifleModel},
       {"trees", "tree", kTreeGeneratorVersion, CheckTree, GenerateTreeModel},
+      {"grass", "grass", kGrassGeneratorVersion, CheckGrass, GenerateGrassModel},
   };
   return generators;
 }

@@ -187,6 +187,39 @@ void DressTheGround(MeshRenderer& renderer, const HeightField& field, const Terr
   ground.sandLine = shoreHeight;
 }
 
+// In a window the grounds grow grass: tufts of the season's kinds, which the renderer stands
+// around the player and around where the scope looks. Snowfields keep a few dry stalks poking
+// out of the snow. Without a window there is none.
+void SowTheGrass(Season season, std::uint32_t seed, float waterLevel) {
+  if (!ArtDrawn()) return;
+  struct Kind {
+    const char* model;
+    float weight;
+  };
+  std::vector<Kind> kinds;
+  GrassLook& grass = RenderSettings().grass;
+  switch (season) {
+    case Season::Summer: kinds = {{"grass/meadow", 5}, {"grass/flowers", 1}}; break;
+    case Season::Autumn: kinds = {{"grass/autumn", 1}}; break;
+    case Season::Winter:
+      kinds = {{"grass/snow_stalks", 1}};
+      grass.density = 0.35f;
+      grass.onSnow = true;
+      break;
+  }
+  for (const Kind& kind : kinds)
+    if (const ArtModel* model = FindArtModel(kind.model)) {
+      GrassKind tuft{model->mesh, nullptr, 14, kind.weight};
+      if (!model->lods.empty()) {
+        tuft.far = model->lods.front().mesh;
+        tuft.farDistance = model->lods.front().distance;
+      }
+      grass.kinds.push_back(tuft);
+    }
+  grass.waterLevel = waterLevel;
+  grass.seed = seed;
+}
+
 void PlacePlayer(World& world, const Terrain& terrain, float facing) {
   BuildPlayerRig(world, {kPlayerSpotX, terrain.SampleHeight(kPlayerSpotX, kPlayerSpotZ), kPlayerSpotZ}, facing);
 }
@@ -240,6 +273,8 @@ void BuildHuntingGrounds(World& world, const std::string& scene, const std::vect
 
   DressTheGround(*ground->GetComponent<MeshRenderer>(), terrain.field, look->colours(), look->season,
                  look->lake ? waterLevel + 0.6f : -1e9f);
+
+  SowTheGrass(look->season, look->seed, look->lake ? waterLevel : -1e9f);
 
   // A snowfield throws up snow where a shot strikes it, by day and by night.
   if (look->season == Season::Winter) ground->GetComponent<ImpactSurface>()->kind = "snow";

@@ -235,6 +235,7 @@ Console::Console() {
   names.AddStatic("render.quality", &QualityTier());  // 1 low, 2 medium, 3 high: what the renderer draws
   names.AddStatic("render.windX", &RenderSettings().wind.x);  // world units a second the leaves and grass lean with
   names.AddStatic("render.windZ", &RenderSettings().wind.z);
+  names.AddStatic("render.grassDensity", &RenderSettings().grass.density);  // tufts a cell against the tier's, 0 for none; a scene load sets it
   names.Add("render.ambient", [] {
     const Color c = RenderSettings().ambientLight;
     return FormatValue(c.r) + " " + FormatValue(c.g) + " " + FormatValue(c.b) + " " + FormatValue(c.a);

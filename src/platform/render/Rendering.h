@@ -108,6 +108,25 @@ struct GroundLook {
   bool any() const;           // a texture in any layer
 };
 
+// Grass and flowers drawn as tufts around the camera and around the point it looks at (the
+// window only): the tuft models to pick from, each with how often it is picked, and where the
+// grass may not stand beyond the ground look's rock, snow and sand. No kinds: no grass.
+struct GrassKind {
+  MeshRef mesh;
+  MeshRef far;              // a sparser tuft for the distance (the model's next level); may be missing
+  float farDistance = 14;   // world units, at a 60° view, from where `far` is drawn
+  float weight = 1;
+};
+struct GrassLook {
+  std::vector<GrassKind> kinds;
+  float density = 1;             // multiplies the quality tier's tufts a cell, 0 … 2
+  float scale = 1;               // multiplies every tuft's size
+  Color tint{1, 1, 1, 1};        // multiplies the tufts' colours
+  float waterLevel = -1e9f;      // no tuft stands below this world height (the lake's surface)
+  bool onSnow = false;           // stalks that stand up out of the snow (else none on snow)
+  std::uint32_t seed = 0;
+};
+
 struct RenderSettingsState {
   std::string skybox = "day";         // the sky material's name
   Color ambientLight{0.42f, 0.45f, 0.48f, 1};
@@ -121,6 +140,7 @@ struct RenderSettingsState {
   float clouds = -1;                  // share of the day sky under cloud; below 0 the sky's own
   float haze = -1;                    // the day air's haze, 0 … 1; below 0 the sky's own
   bool snowfall = false;              // snow flakes drift around the cameras that draw the sky
+  GrassLook grass;                    // the tufts on the ground (empty: none)
 };
 // The running engine's settings; a scene load starts them from the defaults above.
 RenderSettingsState& RenderSettings();

@@ -139,7 +139,7 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
   ready_ = build(surface_, SurfaceShader()) && build(water_, WaterShader()) && build(particles_, ParticleShader()) &&
            sky_.Build(&error) && build(pixelLit_, PixelLitShader(2)) && build(pixelLitHigh_, PixelLitShader(3)) &&
            build(terrainLow_, TerrainShader(1)) && build(terrain_, TerrainShader(2)) && build(terrainHigh_, TerrainShader(3)) &&
-           build(fxaa_, SmoothingShader()) && build(shadow_, ShadowShader());
+           build(fxaa_, SmoothingShader()) && build(shadow_, ShadowShader()) && grass_.Build(&error);
   if (!ready_) Log("Renderer: " + error + " — the 3D view is not drawn");
   // The phone build compiles the same bodies as GLSL ES 3.00; where the driver can check
   // that here, a body that would fail there is reported at once.
@@ -219,7 +219,7 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::CheckEsDialect(std::string* error) {
   std::vector<ShaderPair> pairs = {SurfaceShader(), ParticleShader(), PixelLitShader(2), PixelLitShader(3), TerrainShader(1),
-                                   TerrainShader(2), TerrainShader(3), ShadowShader(), SmoothingShader()};
+                                   TerrainShader(2), TerrainShader(3), ShadowShader(), SmoothingShader(), GrassShader()};
   for (const ShaderPair& pair : GlSky::Shaders()) pairs.push_back(pair);
   for (const PostEffectShader& effect : PostEffectShaders())
     pairs.push_back({effect.name, PostEffectVertexShader(), effect.fragment});
@@ -279,6 +279,7 @@ void GlRenderer::WarmUp(int width, int height) {
     }
     groundTextured_ = textured;
     tierDrawn_ = std::clamp(QualityTier(), 1, 3);
+    grass_.WarmUp(*gpu, {pass.viewProjection, pass.cameraPosition, pass.toSun, pass.sunLight, pass.ambient, pass.fogColor, pass.fogDensity, 0});
     sky_.WarmUp();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -510,6 +511,9 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint 
   glDisable(GL_BLEND);
   DrawBatches(opaque_, pass);
   DrawContactShadows(camera, pass);
+  if (camera.Renders(0))
+    stats_.drawCalls += grass_.Draw(camera, {pass.viewProjection, pass.cameraPosition, pass.toSun, pass.sunLight, pass.ambient,
+                                             pass.fogColor, pass.fogDensity, pass.time}, meshes_);
   const SkyView skyView = SkyViewOf(camera, pass.toSun, pass.sunLight, pass.ambient, pass.time, height);
   if (sky) stats_.drawCalls += sky_.Draw(*sky, settings, skyView);
 

@@ -24,6 +24,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/render/Rendering.h"
+#include "platform/render/gl/GlGrass.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/GlSky.h"
@@ -161,6 +162,7 @@ class GlRenderer {
   float anisotropy_ = 1;         // the driver's most for anisotropic filtering, 1 without it
   std::vector<std::pair<std::string, ShaderProgram>> postPrograms_;  // built on first use
   MeshCache meshes_;
+  GlGrass grass_;  // the tufts on the ground, after the opaque surfaces
   GLuint instanceBuffer_ = 0;
   GLsizeiptr instanceCapacity_ = 0;  // bytes
   GLuint emptyVertexArray_ = 0;  // full-screen passes make their corners from gl_VertexID
