@@ -96,11 +96,14 @@ function(web_page target)
     # Before main: saved progress loaded from IndexedDB, and the address's query as the command line.
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/store/persist.pre.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/window/arguments.pre.js"
+    # And the art cache's folder, loaded from IndexedDB beside the progress.
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/artcache.pre.js"
     ${preload})
   # An edited asset or page links the page anew.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets} "${CMAKE_SOURCE_DIR}/web/shell.html"
-               "${CMAKE_SOURCE_DIR}/src/platform/store/persist.pre.js" "${CMAKE_SOURCE_DIR}/src/platform/window/arguments.pre.js")
+               "${CMAKE_SOURCE_DIR}/src/platform/store/persist.pre.js" "${CMAKE_SOURCE_DIR}/src/platform/window/arguments.pre.js"
+               "${CMAKE_SOURCE_DIR}/web/artcache.pre.js")
 endfunction()
 
 # The art's image coder and glTF reader and writer, compiled from Debian's headers: the desktop

@@ -43,7 +43,8 @@ void TellRunEnded(int status) {
     var status = $0;
     var told = function() {
       var p = Module.ridgelinePersist;
-      if (p && (p.busy || p.again)) {
+      var a = Module.ridgelineArt;
+      if ((p && (p.busy || p.again)) || (a && (a.busy || a.again))) {
         setTimeout(told, 10);  // a reload now could lose the copy still being written
         return;
       }
@@ -52,6 +53,33 @@ void TellRunEnded(int status) {
     };
     told();
   }, status);
+}
+
+void KeepArtCache() {
+  EM_ASM({
+    var a = Module.ridgelineArt;
+    if (!a || !a.mounted) return;
+    if (a.busy) {
+      a.again = true;  // the running copy may have missed the newest files
+      return;
+    }
+    var copy = function() {
+      a.busy = true;
+      a.again = false;
+      var files = FS.readdir(a.folder).length - 2;
+      IDBFS.syncfs(a.mount, false, function(err) {
+        a.busy = false;
+        if (err) {
+          a.error = String((err.name || "") + (err.message ? ": " + err.message : "") || err);
+          out("art cache: copying to IndexedDB failed (" + a.error + "); the next visit makes the art again");
+        } else {
+          out("art cache: " + files + " files kept in IndexedDB, " + Math.max(0, files - a.loaded) + " of them new");
+        }
+        if (a.again) copy();
+      });
+    };
+    copy();
+  });
 }
 
 }  // namespace rl::web

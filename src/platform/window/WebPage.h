@@ -16,6 +16,10 @@ void LeavePage();         // the game quit: the browser goes back to where the p
 // finds it), one line on the page's output ("ridgeline: ended with status N", which a browser
 // test reads on the console) and the page's Module.ridgelineEnded(N), when it has one.
 void TellRunEnded(int status);
+// The art is ready (made or read back): copies the art cache's folder to IndexedDB when the page
+// keeps it there (web/artcache.pre.js), one line on the page's output saying how many files it
+// holds and how many are new. Until the copy ends, TellRunEnded waits for it.
+void KeepArtCache();
 
 }  // namespace rl::web
 
