@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "content/Content.h"
+#include "content/ArtLibrary.h"
 #include "content/DesignerData.h"
 #include "content/Sounds.h"
 #include "platform/Platform.h"
@@ -215,6 +216,10 @@ int main(int argc, char** argv) {
     window.screenshot = options.screenshot.value_or("");
     window.benchFrames = options.benchFrames;
     window.ended = finish;  // the browser's frames outlive this call (see RunWindow)
+    // The scenes draw the generated art only in a window; it is made (or read from the cache)
+    // before the first scene is built, so no scene waits for it.
+    rl::WindowDraws() = true;
+    content::PrepareArt();
     engine.SetAudio(rl::OpenSoundOrSilence(sounds::All()));
     engine.Start();
     status = rl::RunWindow(engine, console, window);

@@ -1,5 +1,6 @@
 #include "art/Texture.h"
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -32,7 +33,7 @@ NoiseLayer ParseLayer(const rl::data::Value& v) {
 }  // namespace
 
 TextureRecipe ParseTextureRecipe(const rl::data::Value& top) {
-  top.OnlyKeys({"size", "layers", "ramp"});
+  top.OnlyKeys({"size", "layers", "ramp", "normal"});
   TextureRecipe recipe;
   const rl::data::Value size = top["size"];
   recipe.size = size.Int(16, 2048);
@@ -49,6 +50,7 @@ TextureRecipe ParseTextureRecipe(const rl::data::Value& top) {
       stop["at"].Fail("expected stops in rising order of \"at\"");
     recipe.ramp.push_back(parsed);
   }
+  if (top.Has("normal")) recipe.normalStrength = top["normal"].Float(0, 64);
   recipe.canonical = top.json().dump();
   return recipe;
 }
@@ -143,5 +145,50 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
 }
 
 std::vector<std::uint8_t> BakeTexture(const TextureRecipe& recipe) { return EncodePng(GenerateTexture(recipe)); }
+
+}  // namespace art
+
+namespace art {
+
+std::optional<Image> DecodePng(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+  if (!pixels) return std::nullopt;
+  Image image;
+  image.width = width;
+  image.height = height;
+  image.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  stbi_image_free(pixels);
+  return image;
+}
+
+Image NormalMap(const Image& image, float strength) {
+  Image out;
+  out.width = image.width;
+  out.height = image.height;
+  out.rgba.resize(image.rgba.size());
+  if (image.width <= 0 || image.height <= 0) return out;
+  auto height = [&](int x, int y) {
+    // Wrapped, since the picture tiles: the normals match across its seam too.
+    x = (x % image.width + image.width) % image.width;
+    y = (y % image.height + image.height) % image.height;
+    const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4];
+    return (0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]) / 255.0f;
+  };
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float dx = (height(x + 1, y) - height(x - 1, y)) * strength;
+      const float dy = (height(x, y + 1) - height(x, y - 1)) * strength;
+      // Tangent space, +Y of the picture up its rows' order reversed (rows run from the top).
+      const rl::Vector3 n = glm::normalize(rl::Vector3(-dx, dy, 1));
+      std::uint8_t* o = &out.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4];
+      o[0] = Byte(n.x * 0.5f + 0.5f);
+      o[1] = Byte(n.y * 0.5f + 0.5f);
+      o[2] = Byte(n.z * 0.5f + 0.5f);
+      o[3] = 255;
+    }
+  return out;
+}
 
 }  // namespace art

@@ -52,6 +52,7 @@ struct TextureRecipe {
   int size = 256;
   std::vector<NoiseLayer> layers;
   std::vector<RampStop> ramp;
+  float normalStrength = 0;  // "normal": a normal map made from the picture's brightness as height, this steep; 0 none
   std::string canonical;     // the recipe's document in one fixed spelling (the cache's key)
 };
 
@@ -87,5 +88,13 @@ std::vector<Image> MipChain(const Image& image);
 std::vector<std::uint8_t> EncodePng(const Image& image);
 // The recipe baked: GenerateTexture then EncodePng.
 std::vector<std::uint8_t> BakeTexture(const TextureRecipe& recipe);
+// PNG bytes back to pixels (any PNG, made RGBA); nullopt when they are not a picture.
+std::optional<Image> DecodePng(const std::vector<std::uint8_t>& bytes);
+
+// --- Normal map ---
+
+// A tangent-space normal map (RGB = normal × 0.5 + 0.5, +Z out of the surface) from the
+// picture's brightness taken as height, `strength` times as steep, wrapping at the edges.
+Image NormalMap(const Image& image, float strength);
 
 }  // namespace art

@@ -1,6 +1,7 @@
 #include "content/DesignerData.h"
 
 #include "content/Adverts.h"
+#include "content/ArtLibrary.h"
 #include "content/AnimalModels.h"
 #include "content/CashPacks.h"
 #include "menus/MissionCatalogue.h"
@@ -17,7 +18,7 @@ bool LoadDesignerData(const std::string& dir, std::string* error) {
   return rl::Looks::Load(dir + "/gui.json", error) && missions::LoadMissionCatalogue(dir + "/missions.json", error) &&
          missions::LoadCampaign(dir + "/campaign.json", error) && LoadRifles(dir + "/rifles.json", error) &&
          ListsEveryCashPack(dir + "/products.json", error) && rl::LoadProductCatalogue(dir + "/products.json", error) && StorePages::Load(dir + "/store_pages.json", error) &&
-         UseAnimalClips(dir, error) && LoadAdvertUnits(dir + "/adverts.json", error);
+         UseAnimalClips(dir, error) && LoadAdvertUnits(dir + "/adverts.json", error) && LoadArtRecipes(dir, error);
 }
 
 }  // namespace content

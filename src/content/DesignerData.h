@@ -2,7 +2,8 @@
 // The designer's data files, read at start-up from one assets folder: the looks (gui.json), the
 // animal missions (missions.json), the campaign (campaign.json), the rifles (rifles.json), the
 // store's cash packs (products.json), the store pages the menus open (store_pages.json), the
-// animals' clips (animals/*.json) and the advert account's identifiers (adverts.json).
+// animals' clips (animals/*.json), the advert account's identifiers (adverts.json) and the art's
+// recipes (art/*/*.json).
 
 #include <string>
 

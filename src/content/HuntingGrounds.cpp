@@ -2,6 +2,7 @@
 
 #include "player/ImpactSurface.h"
 
+#include "content/ArtLibrary.h"
 #include "content/PlayerRig.h"
 #include "content/Scenery.h"
 #include "content/Sounds.h"
@@ -118,6 +119,55 @@ void CarveLake(HeightField& field, Vector2 centre, float radius, float waterLeve
     }
 }
 
+// The tint that turns a layer's picture, on average, into this ground's own colour for it.
+Color TintToward(const ImageRef& picture, Color wanted) {
+  if (!picture || picture->levels.empty() || picture->levels.back().size() < 4) return wanted;
+  const std::vector<std::uint8_t>& mean = picture->levels.back();  // the 1 × 1 level: the picture's average
+  auto ratio = [](float want, std::uint8_t have) { return std::clamp(want * 255.0f / std::max<float>(have, 1), 0.3f, 3.0f); };
+  return {ratio(wanted.r, mean[0]), ratio(wanted.g, mean[1]), ratio(wanted.b, mean[2]), 1};
+}
+
+// In a window the ground is one smooth surface splatted with the generated layers, each tinted
+// to the colour this ground has always given it; without one it keeps its faceted colours.
+void DressTheGround(MeshRenderer& renderer, const HeightField& field, const TerrainColours& colours, Season season,
+                    float shoreHeight) {
+  if (!ArtDrawn()) return;
+  renderer.mesh = BuildSmoothTerrainMesh(field);
+  renderer.material = MaterialKind::Terrain;
+  rl::GroundLook& ground = RenderSettings().ground;
+  const struct {
+    const char* picture;
+    Color colour;  // alpha 0: the picture's own colour
+    float tile;
+  } layers[rl::GroundLook::kLayers] = {
+      {"textures/grass", colours.grass, 5},
+      {"textures/drygrass", season == Season::Summer ? Color{0, 0, 0, 0} : colours.darkGrass, 6},
+      {"textures/dirt", colours.dirt, 7},
+      {"textures/rock", colours.rock, 9},
+      {"textures/snow", colours.snow, 8},
+      {"textures/sand", Color{0, 0, 0, 0}, 6},
+  };
+  for (int i = 0; i < rl::GroundLook::kLayers; ++i) {
+    GroundLayer& layer = ground.layers[i];
+    layer.albedo = FindArtTexture(layers[i].picture);
+    layer.normal = FindArtTexture(std::string(layers[i].picture) + ".normal");
+    layer.tint = layers[i].colour.a > 0 ? TintToward(layer.albedo, layers[i].colour) : Color{1, 1, 1, 1};
+    layer.tile = layers[i].tile;
+  }
+  const auto [lowest, highest] = std::minmax_element(field.heights.begin(), field.heights.end());
+  ground.dryGrass = season == Season::Autumn ? 0.55f : season == Season::Winter ? 0.3f : 0.3f;
+  ground.dirt = season == Season::Winter ? 0.05f : 0.12f;
+  ground.rockSlope = glm::degrees(std::acos(std::clamp(colours.rockBelow, 0.0f, 1.0f)));
+  auto line = [&](float share) { return share > 1 ? 1e9f : *lowest + (*highest - *lowest) * share; };
+  ground.snowLine = line(colours.snowAbove);
+  ground.rockLine = line(colours.rockAbove);
+  ground.dirtLine = line(colours.dirtAbove);
+  ground.darkGrassLine = line(colours.darkGrassAbove);
+  ground.darkGrass = {colours.darkGrass.r / std::max(colours.grass.r, 0.01f), colours.darkGrass.g / std::max(colours.grass.g, 0.01f),
+                      colours.darkGrass.b / std::max(colours.grass.b, 0.01f), 1};
+  ground.sandLine = shoreHeight;
+}
+
 void PlacePlayer(World& world, const Terrain& terrain, float facing) {
   BuildPlayerRig(world, {kPlayerSpotX, terrain.SampleHeight(kPlayerSpotX, kPlayerSpotZ), kPlayerSpotZ}, facing);
 }
@@ -167,6 +217,9 @@ void BuildHuntingGrounds(World& world, const std::string& scene, const std::vect
     CarveLake(terrain.field, lakeCentre, 75, waterLevel);
     ground->GetComponent<MeshRenderer>()->mesh = BuildTerrainMesh(terrain.field, look->colours());
   }
+
+  DressTheGround(*ground->GetComponent<MeshRenderer>(), terrain.field, look->colours(), look->season,
+                 look->lake ? waterLevel + 0.6f : -1e9f);
 
   // A snowfield throws up snow where a shot strikes it, by day and by night.
   if (look->season == Season::Winter) ground->GetComponent<ImpactSurface>()->kind = "snow";

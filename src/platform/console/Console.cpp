@@ -229,6 +229,7 @@ Console::Console() {
   names.AddStatic("render.fog", &RenderSettings().fog);
   names.AddStatic("render.fogDensity", &RenderSettings().fogDensity);
   names.AddStatic("render.antialias", &AntialiasSamples());  // samples per pixel, 0 for none, -1 the renderer's choice
+  names.AddStatic("render.quality", &QualityTier());  // 1 low, 2 medium, 3 high: what the renderer draws
   names.Add("render.ambient", [] {
     const Color c = RenderSettings().ambientLight;
     return FormatValue(c.r) + " " + FormatValue(c.g) + " " + FormatValue(c.b) + " " + FormatValue(c.a);

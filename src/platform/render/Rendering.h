@@ -83,6 +83,10 @@ struct GroundLook {
   float dryGrass = 0.35f;     // share of the ground under dry grass, 0 … 1
   float dirt = 0.12f;         // share under dirt
   float rockSlope = 35;       // degrees where rock has taken over
+  float rockLine = 1e9f;      // world height above which bare rock lies on any slope
+  float dirtLine = 1e9f;      // world height above which dirt lies
+  float darkGrassLine = 1e9f; // world height above which the grass darkens by darkGrass
+  Color darkGrass{1, 1, 1, 1};  // multiplies the grass layer's tint up there
   float snowLine = 1e9f;      // world height where snow starts
   float sandLine = -1e9f;     // world height below which the shore is sand
   float patchSize = 40;       // world units across a patch of dry grass or dirt

@@ -229,3 +229,57 @@ MeshRef BuildTerrainMesh(const HeightField& field, const TerrainColours& colours
 }
 
 }  // namespace rl
+
+namespace rl {
+
+MeshRef BuildSmoothTerrainMesh(const HeightField& field) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "Terrain";
+  const int n = field.resolution;
+  if (n < 2 || field.heights.size() < static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) {
+    Log("BuildSmoothTerrainMesh: the height field has " + std::to_string(field.heights.size()) + " heights for resolution " +
+        std::to_string(n) + "; the terrain mesh is empty");
+    return mesh;
+  }
+  const float step = field.size / static_cast<float>(n - 1);
+  mesh->vertices.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  for (int row = 0; row < n; ++row)
+    for (int col = 0; col < n; ++col) {
+      const float x = static_cast<float>(col) * step, z = static_cast<float>(row) * step;
+      const Vector3 at(x, field.heights[static_cast<std::size_t>(row) * n + col], z);
+      // Red: a slow shade over the ground, so that wide stretches of one layer do not look
+      // printed; green and blue: two patch noises the Terrain material splats dry grass and dirt by.
+      const float shade = 0.9f + 0.16f * ValueNoise(Vector2(x, z) / 37.0f, 0x5EED5u);
+      const float dry = ValueNoise(Vector2(x, z) / 41.0f, 0xD27u) * 0.7f + ValueNoise(Vector2(x, z) / 13.0f, 0xD28u) * 0.3f;
+      const float dirt = ValueNoise(Vector2(x, z) / 29.0f, 0xD1Bu) * 0.75f + ValueNoise(Vector2(x, z) / 9.0f, 0xD1Cu) * 0.25f;
+      mesh->vertices.push_back({at, field.Normal(x, z), Color{shade, dry, dirt, 1}});
+    }
+  // Cells in square tiles, so that the renderer's runs of triangles are compact patches of
+  // ground it can skip when out of view, not long strips across the field.
+  constexpr int kTile = 16;
+  auto index = [n](int col, int row) { return static_cast<std::uint32_t>(row * n + col); };
+  auto upward = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const Vector3 pa = mesh->vertices[a].position, pb = mesh->vertices[b].position, pc = mesh->vertices[c].position;
+    if (glm::cross(pc - pa, pb - pa).y < 0) std::swap(b, c);
+    mesh->indices.insert(mesh->indices.end(), {a, b, c});
+  };
+  mesh->indices.reserve(static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(n - 1) * 6);
+  for (int tileRow = 0; tileRow < n - 1; tileRow += kTile)
+    for (int tileCol = 0; tileCol < n - 1; tileCol += kTile)
+      for (int row = tileRow; row < std::min(tileRow + kTile, n - 1); ++row)
+        for (int col = tileCol; col < std::min(tileCol + kTile, n - 1); ++col) {
+          const std::uint32_t p00 = index(col, row), p10 = index(col + 1, row), p01 = index(col, row + 1),
+                              p11 = index(col + 1, row + 1);
+          if ((col + row) % 2 == 0) {
+            upward(p00, p01, p11);
+            upward(p00, p11, p10);
+          } else {
+            upward(p00, p01, p10);
+            upward(p10, p01, p11);
+          }
+        }
+  mesh->ComputeBounds();
+  return mesh;
+}
+
+}  // namespace rl

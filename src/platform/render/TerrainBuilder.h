@@ -56,6 +56,12 @@ struct TerrainColours {
 // the origin): two triangles per grid cell, each with its own three vertices, normal and colour.
 MeshRef BuildTerrainMesh(const HeightField& field, const TerrainColours& colours);
 
+// The same ground as one smooth surface for the textured look: a vertex per grid point with the
+// field's normal there, its triangles in square tiles of cells. Its vertex colours are data for
+// the Terrain material, which gives the colour: red a slow shade, green and blue two patch
+// noises (0 … 1) for where dry grass and dirt lie.
+MeshRef BuildSmoothTerrainMesh(const HeightField& field);
+
 // The colour the ramp gives a face at `heightFraction` with `upward` slope, before jitter.
 Color TerrainRampColour(const TerrainColours& colours, float heightFraction, float upward);
 

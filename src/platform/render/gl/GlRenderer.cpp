@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string_view>
 #include <tuple>
 
@@ -62,6 +63,63 @@ bool HasExtension(std::string_view name) {
 
 bool IsTransparent(MaterialKind material, Color color) { return material == MaterialKind::Water || color.a < 0.999f; }
 
+// The shaders' fit of the sRGB curve, for the colours handed to them as uniforms.
+float LinearOf(float c) { return c * (c * (c * 0.305306f + 0.682171f) + 0.012523f); }
+Vector3 Linear(Color c) { return {LinearOf(c.r), LinearOf(c.g), LinearOf(c.b)}; }
+Vector3 Linear(Vector3 c) { return {LinearOf(c.x), LinearOf(c.y), LinearOf(c.z)}; }
+
+// How much nearer a camera's view shows things than a 60° view does.
+float ZoomOf(const Camera& camera) {
+  const float half = glm::radians(std::clamp(camera.fieldOfView, 0.5f, 179.0f)) / 2;
+  return std::tan(glm::radians(30.0f)) / std::tan(half);
+}
+
+// How far along `forward` the view first meets the ground (or `fallback` when it does not).
+float GroundDistance(Vector3 eye, Vector3 forward, float farthest, float fallback) {
+  const Terrain* terrain = Terrain::activeTerrain();
+  if (!terrain) return fallback;
+  constexpr float kStep = 3;
+  for (float d = kStep; d < farthest; d += kStep) {
+    const Vector3 at = eye + forward * d;
+    if (at.y <= terrain->SampleHeight(at)) return d;
+  }
+  return fallback;
+}
+
+bool CastsShadow(MaterialKind material) {
+  return material == MaterialKind::Lit || material == MaterialKind::Foliage || material == MaterialKind::Glossy ||
+         material == MaterialKind::Terrain;
+}
+
+constexpr GLint kShadowUnit = 1, kGroundAlbedoUnit = 2, kGroundNormalUnit = 3;
+
+// Points the per-instance attributes of the bound vertex array at `buffer`, from instance `first`.
+void PointInstances(GLuint buffer, std::size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const std::size_t base = first * kInstanceStride;
+  for (GLuint column = 0; column < 4; ++column) {
+    glEnableVertexAttribArray(kModelAttribute + column);
+    glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
+    glVertexAttribDivisor(kModelAttribute + column, 1);
+  }
+  glEnableVertexAttribArray(kTintAttribute);
+  glVertexAttribPointer(kTintAttribute, 4, GL_FLOAT, GL_FALSE, kInstanceStride, reinterpret_cast<const void*>(base + 16 * sizeof(float)));
+  glVertexAttribDivisor(kTintAttribute, 1);
+}
+
+void Upload(GLuint buffer, GLsizeiptr& capacity, const std::vector<float>& data) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(float));
+  // The buffer only grows, so a steady scene re-fills it in place instead of reallocating.
+  if (bytes > capacity) {
+    capacity = std::max<GLsizeiptr>(bytes, capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data.data());
+}
+
+
 }  // namespace
 
 // The uniforms every mesh pass of one camera shares.
@@ -69,11 +127,16 @@ struct GlRenderer::PassInputs {
   Matrix4x4 viewProjection;
   Vector3 cameraPosition;
   Vector3 toSun;
-  Vector3 sunLight;  // colour × intensity, or black
+  Vector3 sunLight;  // colour × intensity, or black (as given, in sRGB)
   Vector3 ambient;
   Vector3 fogColor;
   float fogDensity;  // 0 with fog off
   float time;
+  Vector3 wind{0, 0, 0};
+  float zoom = 1;
+  // The sun's shadow map for this camera: none while shadowTaps is 0.
+  Matrix4x4 shadowMatrix{1};
+  float shadowTaps = 0, shadowTexel = 0, shadowNormalOffset = 0;
 };
 
 // ---- building ----
@@ -84,7 +147,8 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
     return program.Build(pair.label, pair.vertex, pair.fragment, kShaderDialect, &error);
   };
   ready_ = build(surface_, SurfaceShader()) && build(water_, WaterShader()) && build(skyDome_, SkyDomeShader()) &&
-           build(skyLight_, SkyLightShader()) && build(skyStars_, SkyStarsShader()) && build(particles_, ParticleShader());
+           build(skyLight_, SkyLightShader()) && build(skyStars_, SkyStarsShader()) && build(particles_, ParticleShader()) &&
+           build(pixelLit_, PixelLitShader()) && build(terrain_, TerrainShader()) && build(shadow_, ShadowShader());
   if (!ready_) Log("Renderer: " + error + " — the 3D view is not drawn");
   // The phone build compiles the same bodies as GLSL ES 3.00; where the driver can check
   // that here, a body that would fail there is reported at once.
@@ -96,6 +160,13 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
     const std::string renderer = reinterpret_cast<const char*>(name);
     softwareRasteriser_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
   }
+#ifdef GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT
+  // A software rasteriser filters anisotropically by taking every sample itself: seconds a frame.
+  if (!softwareRasteriser_ && HasExtension("GL_EXT_texture_filter_anisotropic")) {
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy_);
+    anisotropy_ = std::min(anisotropy_, 8.0f);
+  }
+#endif
   // A multisampled picture resolves only into a picture of its own format (OpenGL ES insists),
   // and the last one it resolves into is the back buffer: with or without alpha.
   GLint backAlpha = 0;
@@ -106,7 +177,20 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
 #endif
   colourFormat_ = backAlpha > 0 ? GL_RGBA8 : GL_RGB8;
   glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &shadowInstanceBuffer_);
   glGenVertexArrays(1, &emptyVertexArray_);
+  // Each sampler reads its own unit for good; a browser refuses a draw whose shadow sampler
+  // finds no depth texture, even unsampled, so a one-texel map and one-texel layers stand in.
+  for (ShaderProgram* program : {&pixelLit_, &terrain_}) {
+    if (!program->valid()) continue;
+    program->Use();
+    program->Set("uShadowMap", kShadowUnit);
+    program->Set("uGroundAlbedo", kGroundAlbedoUnit);
+    program->Set("uGroundNormal", kGroundNormalUnit);
+  }
+  glUseProgram(0);
+  EnsureShadowMap(1);
+  UpdateGroundTextures();
   BuildSkyGeometry();
   // The bursts' corners: position (3), colour (4), place across the quad (2), refilled each frame.
   glGenVertexArrays(1, &particleArray_);
@@ -126,6 +210,11 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
 }
 
 GlRenderer::~GlRenderer() {
+  if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+  if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+  if (shadowInstanceBuffer_) glDeleteBuffers(1, &shadowInstanceBuffer_);
+  const GLuint ground[] = {groundAlbedo_, groundNormal_};
+  glDeleteTextures(2, ground);
   FreeTarget(scene_);
   FreeTarget(between_);
   FreeSampledTarget();
@@ -185,7 +274,7 @@ void GlRenderer::BuildSkyGeometry() {
 
 bool GlRenderer::CheckEsDialect(std::string* error) {
   std::vector<ShaderPair> pairs = {SurfaceShader(), WaterShader(), SkyDomeShader(), SkyLightShader(), SkyStarsShader(),
-                                   ParticleShader()};
+                                   ParticleShader(), PixelLitShader(), TerrainShader(), ShadowShader()};
   for (const PostEffectShader& effect : PostEffectShaders())
     pairs.push_back({effect.name, PostEffectVertexShader(), effect.fragment});
   for (const ShaderPair& pair : pairs) {
@@ -295,6 +384,9 @@ bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
   const std::vector<Camera*> cameras = Camera::allCameras();
   if (!ready_ || cameras.empty() || drawableWidth <= 0 || drawableHeight <= 0) return false;
 
+  tierDrawn_ = std::clamp(QualityTier(), 1, 3);
+  UpdateGroundTextures();
+  BindSurfaceTextures();
   GatherItems();
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
@@ -372,8 +464,9 @@ void GlRenderer::GatherItems() {
     const Vector3 localCentre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
     const Vector3 localExtent = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
     const glm::mat3 absolute(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2]));
-    items_.push_back({mesh, model, renderer->color, renderer->material, object.layer, glm::determinant(linear) < 0,
-                      Vector3(model * Vector4(localCentre, 1)), absolute * localExtent});
+    items_.push_back({mesh, renderer->lods.empty() ? nullptr : &renderer->lods, renderer->castsShadow, model, renderer->color,
+                      renderer->material, object.layer, glm::determinant(linear) < 0, Vector3(model * Vector4(localCentre, 1)),
+                      absolute * localExtent});
   }
 }
 
@@ -387,10 +480,6 @@ std::vector<const PostEffect*> GlRenderer::KnownEffects(const Camera& camera) {
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint framebuffer) {
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, width, height);
-  glDepthMask(GL_TRUE);
-
   const RenderSettingsState& settings = RenderSettings();
   const SkyMaterial* sky = nullptr;
   if (camera.clearFlags == CameraClear::Skybox) {
@@ -398,18 +487,6 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint 
     if (!sky && reported_.insert("sky:" + settings.skybox).second)
       Log("Renderer: no sky material named '" + settings.skybox + "'; cameras clear to their background colour");
   }
-  switch (camera.clearFlags) {
-    case CameraClear::Skybox:
-    case CameraClear::SolidColor: {
-      // Under a sky, what the dome leaves open is the ground (or the fog) below the horizon.
-      const Color clear = !sky ? camera.backgroundColor : settings.fog ? settings.fogColor : sky->ground;
-      glClearColor(clear.r, clear.g, clear.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      break;
-    }
-    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-  }
-
   const Matrix4x4 view = camera.worldToCameraMatrix();
   PassInputs pass;
   pass.viewProjection = camera.projectionMatrix() * view;
@@ -425,6 +502,25 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint 
   pass.fogColor = Rgb(settings.fogColor);
   pass.fogDensity = settings.fog ? std::max(0.0f, settings.fogDensity) : 0.0f;
   pass.time = Time::unscaledTime();
+  pass.wind = settings.wind;
+  pass.zoom = ZoomOf(camera);
+  // The sun's shadow map is drawn first, into its own framebuffer.
+  DrawShadowMap(camera, pass);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  switch (camera.clearFlags) {
+    case CameraClear::Skybox:
+    case CameraClear::SolidColor: {
+      // Under a sky, what the dome leaves open is the ground (or the fog) below the horizon.
+      const Color clear = !sky ? camera.backgroundColor : settings.fog ? settings.fogColor : sky->ground;
+      glClearColor(clear.r, clear.g, clear.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+  }
 
   BuildBatches(camera, pass.viewProjection, glm::determinant(glm::mat3(view)) < 0);
   glEnable(GL_DEPTH_TEST);
@@ -499,6 +595,7 @@ void GlRenderer::DrawParticleData(const PassInputs& pass) {
 void GlRenderer::BuildBatches(const Camera& camera, const Matrix4x4& viewProjection, bool viewMirrored) {
   const std::array<Vector4, 6> planes = FrustumPlanes(viewProjection);
   const Vector3 eye = camera.transform().position();
+  const float zoom = ZoomOf(camera);
   auto distanceTo = [&](Vector3 centre, Vector3 extent) { return std::max(0.0f, glm::length(centre - eye) - glm::length(extent)); };
   auto facesOf = [&](const Item& item) {
     if (item.mesh->winding == Winding::Mixed) return 2;
@@ -519,9 +616,10 @@ void GlRenderer::BuildBatches(const Camera& camera, const Matrix4x4& viewProject
     }
     const bool transparent = IsTransparent(item.material, item.color);
     const int material = static_cast<int>(item.material), faces = facesOf(item);
-    if (item.mesh->chunks.empty()) {
+    if (item.mesh->chunks.empty() || item.lods) {
       const float distance = distanceTo(item.centre, item.extent);
-      drawn_.push_back({transparent ? 1 : 0, transparent ? nullptr : item.mesh, material, faces,
+      const GpuMesh* level = LevelFor(item, distance, zoom);
+      drawn_.push_back({transparent ? 1 : 0, level, transparent ? nullptr : level, material, faces,
                         transparent ? -distance : 0.0f, i, -1, distance});
       continue;
     }
@@ -533,7 +631,7 @@ void GlRenderer::BuildBatches(const Camera& camera, const Matrix4x4& viewProject
       const Vector3 extent = absolute * ((chunk.boundsMax - chunk.boundsMin) * 0.5f);
       if (!BoxInside(planes, centre, extent)) continue;
       const float distance = distanceTo(centre, extent);
-      drawn_.push_back({transparent ? 1 : 0, nullptr, material, faces, transparent ? -distance : 0.0f, i,
+      drawn_.push_back({transparent ? 1 : 0, item.mesh, nullptr, material, faces, transparent ? -distance : 0.0f, i,
                         static_cast<int>(c), distance});
     }
   }
@@ -550,9 +648,9 @@ void GlRenderer::BuildBatches(const Camera& camera, const Matrix4x4& viewProject
     const Item& item = items_[d.item];
     std::vector<Batch>& batches = d.pass == 0 ? opaque_ : transparent_;
     const GLsizei firstIndex = d.chunk < 0 ? 0 : item.mesh->chunks[static_cast<std::size_t>(d.chunk)].firstIndex;
-    const GLsizei indexCount = d.chunk < 0 ? item.mesh->indexCount : item.mesh->chunks[static_cast<std::size_t>(d.chunk)].indexCount;
+    const GLsizei indexCount = d.chunk < 0 ? d.mesh->indexCount : item.mesh->chunks[static_cast<std::size_t>(d.chunk)].indexCount;
     Batch* last = batches.empty() ? nullptr : &batches.back();
-    const bool sameKind = last && last->mesh == item.mesh && static_cast<int>(last->material) == d.material && last->faces == d.faces;
+    const bool sameKind = last && last->mesh == d.mesh && static_cast<int>(last->material) == d.material && last->faces == d.faces;
     if (d.chunk >= 0 && d.item == lastItem) {
       // Another chunk of the renderer just added: its instance is already in the buffer.
       if (sameKind && last->firstIndex + last->indexCount == firstIndex) {
@@ -560,7 +658,7 @@ void GlRenderer::BuildBatches(const Camera& camera, const Matrix4x4& viewProject
         last->distance = std::min(last->distance, d.distance);
       } else {
         const std::size_t slot = instanceData_.size() / kFloatsPerInstance - 1;
-        batches.push_back({item.mesh, item.material, d.faces, firstIndex, indexCount, slot, 1, d.distance});
+        batches.push_back({d.mesh, item.material, d.faces, firstIndex, indexCount, slot, 1, d.distance});
       }
       continue;
     }
@@ -574,39 +672,68 @@ void GlRenderer::BuildBatches(const Camera& camera, const Matrix4x4& viewProject
       last->count += 1;
       last->distance = std::min(last->distance, d.distance);
     } else {
-      batches.push_back({item.mesh, item.material, d.faces, firstIndex, indexCount, slot, 1, d.distance});
+      batches.push_back({d.mesh, item.material, d.faces, firstIndex, indexCount, slot, 1, d.distance});
     }
   }
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const Batch& a, const Batch& b) { return a.distance < b.distance; });
 
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float));
-  // The buffer only grows, so a steady scene re-fills it in place instead of reallocating.
-  if (bytes > instanceCapacity_) {
-    instanceCapacity_ = std::max<GLsizeiptr>(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
-  }
-  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData_.data());
+  Upload(instanceBuffer_, instanceCapacity_, instanceData_);
 }
 
 void GlRenderer::DrawBatches(const std::vector<Batch>& batches, const PassInputs& pass) {
   const ShaderProgram* current = nullptr;
+  const GroundLook& ground = RenderSettings().ground;
   for (const Batch& batch : batches) {
-    const ShaderProgram& program = batch.material == MaterialKind::Water ? water_ : surface_;
+    const bool terrain = batch.material == MaterialKind::Terrain && groundTextured_;
+    const ShaderProgram& program = batch.material == MaterialKind::Water ? water_
+                                   : terrain                            ? terrain_
+                                   : tierDrawn_ >= 2                    ? pixelLit_
+                                                                        : surface_;
     if (&program != current) {
       current = &program;
       program.Use();
       program.Set("uViewProjection", pass.viewProjection);
       program.Set("uCameraPosition", pass.cameraPosition);
       program.Set("uToSun", pass.toSun);
-      program.Set("uSunLight", pass.sunLight);
-      program.Set("uAmbient", pass.ambient);
-      program.Set("uFogColor", pass.fogColor);
       program.Set("uTime", pass.time);
+      if (&program == &water_) {
+        // The water's shader still mixes its colours as given.
+        program.Set("uSunLight", pass.sunLight);
+        program.Set("uAmbient", pass.ambient);
+        program.Set("uFogColor", pass.fogColor);
+      } else {
+        program.Set("uSunLight", Linear(pass.sunLight / std::max(1.0f, std::max({pass.sunLight.x, pass.sunLight.y, pass.sunLight.z}))) *
+                                     std::max(1.0f, std::max({pass.sunLight.x, pass.sunLight.y, pass.sunLight.z})));
+        program.Set("uAmbient", Linear(pass.ambient));
+        program.Set("uFogColor", Linear(pass.fogColor));
+        program.Set("uWind", pass.wind);
+        program.Set("uShadowMatrix", pass.shadowMatrix);
+        program.Set("uShadows", pass.shadowTaps);
+        program.Set("uShadowTexel", pass.shadowTexel);
+        program.Set("uShadowNormalOffset", pass.shadowNormalOffset);
+      }
+      if (terrain) {
+        program.Set("uPerPixel", tierDrawn_ >= 2 ? 1.0f : 0.0f);
+        program.Set("uNormalMaps", tierDrawn_ >= 3 ? 1.0f : 0.0f);
+        program.Set("uSplat", Vector4(ground.dryGrass, ground.dirt, std::cos(glm::radians(ground.rockSlope)), ground.snowLine));
+        program.Set("uSandLine", ground.sandLine);
+        program.Set("uHeightLines", Vector3(ground.rockLine, ground.dirtLine, ground.darkGrassLine));
+        program.Set("uDarkGrass", Linear(ground.darkGrass));
+        float tints[GroundLook::kLayers * 3], tiles[GroundLook::kLayers];
+        for (int i = 0; i < GroundLook::kLayers; ++i) {
+          const Vector3 tint = Linear(ground.layers[i].tint);
+          tints[i * 3] = tint.x, tints[i * 3 + 1] = tint.y, tints[i * 3 + 2] = tint.z;
+          tiles[i] = std::max(0.1f, ground.layers[i].tile);
+        }
+        glUniform3fv(program.Location("uLayerTint"), GroundLook::kLayers, tints);
+        glUniform1fv(program.Location("uLayerTile"), GroundLook::kLayers, tiles);
+      }
     }
     const bool lit = batch.material != MaterialKind::Unlit;
     program.Set("uLit", lit ? 1.0f : 0.0f);
     program.Set("uFogDensity", lit ? pass.fogDensity : 0.0f);
+    program.Set("uSway", batch.material == MaterialKind::Foliage ? 1.0f : 0.0f);
+    program.Set("uGloss", batch.material == MaterialKind::Glossy ? 1.0f : 0.0f);
     if (batch.faces == 2) {
       glDisable(GL_CULL_FACE);
     } else {
@@ -616,25 +743,243 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, const PassInputs
     }
 
     glBindVertexArray(batch.mesh->vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const std::size_t base = batch.first * kInstanceStride;
-    for (GLuint column = 0; column < 4; ++column) {
-      glEnableVertexAttribArray(kModelAttribute + column);
-      glVertexAttribPointer(kModelAttribute + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                            reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
-      glVertexAttribDivisor(kModelAttribute + column, 1);
-    }
-    glEnableVertexAttribArray(kTintAttribute);
-    glVertexAttribPointer(kTintAttribute, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                          reinterpret_cast<const void*>(base + 16 * sizeof(float)));
-    glVertexAttribDivisor(kTintAttribute, 1);
-
+    PointInstances(instanceBuffer_, batch.first);
     const auto count = static_cast<GLsizei>(batch.count);
     glDrawElementsInstanced(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(std::uint32_t)), count);
     ++stats_.drawCalls;
   }
   glBindVertexArray(0);
+}
+
+const GpuMesh* GlRenderer::LevelFor(const Item& item, float distance, float zoom) {
+  if (!item.lods) return item.mesh;
+  // A zoomed view sees as near as a 60° view would at distance / zoom.
+  const float seen = distance / std::max(zoom, 1e-3f);
+  const GpuMesh* chosen = item.mesh;
+  for (const MeshLod& lod : *item.lods) {
+    if (seen < lod.distance) break;
+    if (const GpuMesh* level = meshes_.Get(lod.mesh)) chosen = level;
+  }
+  return chosen;
+}
+
+// ---- the sun's shadow ----
+
+void GlRenderer::EnsureShadowMap(int size) {
+  if (shadowMap_ && shadowSize_ == size) return;
+  if (!shadowMap_) glGenTextures(1, &shadowMap_);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Compared as it is read, with the four nearest texels blended: a soft edge for one tap.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && reported_.insert("shadow framebuffer").second)
+    Log("Renderer: the shadow map's framebuffer is incomplete; nothing casts a shadow");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowSize_ = size;
+}
+
+bool GlRenderer::DrawShadowMap(const Camera& camera, PassInputs& pass) {
+  pass.shadowTaps = 0;
+  if (tierDrawn_ < 2 || glm::dot(pass.sunLight, pass.sunLight) <= 0) return false;
+  const int size = tierDrawn_ >= 3 ? 2048 : 1024;
+  EnsureShadowMap(size);
+
+  // The stretch of the view the map covers: near the eye unzoomed; through a scope, around the
+  // ground it looks at, so the animal there keeps a crisp shadow.
+  const Transform& eyeAt = camera.transform();
+  const Vector3 eye = eyeAt.position(), forward = eyeAt.forward(), right = eyeAt.right(), up = eyeAt.up();
+  float nearest = camera.nearClipPlane, farthest = std::min(camera.farClipPlane, 90.0f);
+  if (pass.zoom > 1.5f) {
+    const float aim = GroundDistance(eye, forward, camera.farClipPlane, 300);
+    nearest = std::max(nearest, aim - 40);
+    farthest = std::min(camera.farClipPlane, aim + 40);
+  }
+  const float tanY = std::tan(glm::radians(camera.fieldOfView) / 2), tanX = tanY * camera.aspect();
+  const Vector3 helper = std::abs(pass.toSun.y) < 0.99f ? Vector3(0, 1, 0) : Vector3(1, 0, 0);
+  const Matrix4x4 lightView = glm::lookAt(Vector3(0), -pass.toSun, helper);
+  Vector3 low(1e30f), high(-1e30f);
+  for (float d : {nearest, farthest})
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) {
+        const Vector3 corner = eye + forward * d + right * (sx * tanX * d) + up * (sy * tanY * d);
+        const Vector3 seen(lightView * Vector4(corner, 1));
+        low = glm::min(low, seen);
+        high = glm::max(high, seen);
+      }
+  // A square that moves in whole texels, so that the shadows' edges do not crawl as the view turns.
+  const float extent = std::max(high.x - low.x, high.y - low.y) * 1.02f;
+  const float texel = extent / static_cast<float>(size);
+  low.x = std::floor(low.x / texel) * texel;
+  low.y = std::floor(low.y / texel) * texel;
+  // What stands up to 250 units toward the sun still throws its shadow into the stretch.
+  const Matrix4x4 lightProjection = glm::ortho(low.x, low.x + extent, low.y, low.y + extent, -(high.z + 250.0f), -(low.z - 5.0f));
+  const Matrix4x4 lightViewProjection = lightProjection * lightView;
+
+  // The casters inside that box, grouped by mesh.
+  const std::array<Vector4, 6> planes = FrustumPlanes(lightViewProjection);
+  struct Caster {
+    const GpuMesh* mesh;
+    GLsizei firstIndex, indexCount;
+    bool sways;
+    std::size_t item;
+  };
+  std::vector<Caster> casters;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    if (!item.castsShadow || !CastsShadow(item.material) || item.color.a < 0.999f || !camera.Renders(item.layer)) continue;
+    if (!BoxInside(planes, item.centre, item.extent)) continue;
+    const bool sways = item.material == MaterialKind::Foliage;
+    if (item.mesh->chunks.empty() || item.lods) {
+      const GpuMesh* level = LevelFor(item, std::max(0.0f, glm::length(item.centre - eye) - glm::length(item.extent)), pass.zoom);
+      casters.push_back({level, 0, level->indexCount, sways, i});
+      continue;
+    }
+    const glm::mat3 linear(item.model);
+    const glm::mat3 absolute(glm::abs(linear[0]), glm::abs(linear[1]), glm::abs(linear[2]));
+    for (const MeshChunk& chunk : item.mesh->chunks) {
+      const Vector3 centre(item.model * Vector4((chunk.boundsMin + chunk.boundsMax) * 0.5f, 1));
+      if (BoxInside(planes, centre, absolute * ((chunk.boundsMax - chunk.boundsMin) * 0.5f)))
+        casters.push_back({item.mesh, chunk.firstIndex, chunk.indexCount, sways, i});
+    }
+  }
+  std::stable_sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
+    return std::tie(a.mesh, a.sways, a.firstIndex) < std::tie(b.mesh, b.sways, b.firstIndex);
+  });
+  shadowInstanceData_.clear();
+  for (const Caster& c : casters) {
+    const Item& item = items_[c.item];
+    const float* m = &item.model[0][0];
+    shadowInstanceData_.insert(shadowInstanceData_.end(), m, m + 16);
+    shadowInstanceData_.insert(shadowInstanceData_.end(), {1, 1, 1, 1});
+  }
+  Upload(shadowInstanceBuffer_, shadowInstanceCapacity_, shadowInstanceData_);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, size, size);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // thin leaves and open meshes cast from either side
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  shadow_.Use();
+  shadow_.Set("uViewProjection", lightViewProjection);
+  shadow_.Set("uWind", pass.wind);
+  shadow_.Set("uTime", pass.time);
+  float swaying = -1;
+  for (std::size_t i = 0; i < casters.size();) {
+    // Runs of one mesh and one range make one instanced call.
+    std::size_t j = i + 1;
+    while (j < casters.size() && casters[j].mesh == casters[i].mesh && casters[j].firstIndex == casters[i].firstIndex &&
+           casters[j].indexCount == casters[i].indexCount && casters[j].sways == casters[i].sways)
+      ++j;
+    if ((casters[i].sways ? 1.0f : 0.0f) != swaying) {
+      swaying = casters[i].sways ? 1.0f : 0.0f;
+      shadow_.Set("uSway", swaying);
+    }
+    glBindVertexArray(casters[i].mesh->vertexArray);
+    PointInstances(shadowInstanceBuffer_, i);
+    glDrawElementsInstanced(GL_TRIANGLES, casters[i].indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<std::size_t>(casters[i].firstIndex) * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(j - i));
+    ++stats_.drawCalls;
+    i = j;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  const Matrix4x4 toTexture = glm::translate(Matrix4x4(1), Vector3(0.5f)) * glm::scale(Matrix4x4(1), Vector3(0.5f));
+  pass.shadowMatrix = toTexture * lightViewProjection;
+  pass.shadowTaps = tierDrawn_ >= 3 ? 4.0f : 1.0f;
+  pass.shadowTexel = 1.0f / static_cast<float>(size);
+  pass.shadowNormalOffset = texel * 1.5f;
+  return true;
+}
+
+// ---- the ground's layers ----
+
+void GlRenderer::UpdateGroundTextures() {
+  const GroundLook& ground = RenderSettings().ground;
+  std::vector<const void*> from;
+  for (const GroundLayer& layer : ground.layers) from.insert(from.end(), {layer.albedo.get(), layer.normal.get()});
+  if (groundAlbedo_ && from == groundMadeFrom_) return;
+  groundMadeFrom_ = from;
+  groundTextured_ = ground.any();
+  // One array a kind: every layer at the size of the first picture found (a missing one white,
+  // or a flat normal), each with its whole mip chain.
+  auto build = [&](GLuint& texture, bool normals) {
+    if (!texture) glGenTextures(1, &texture);
+    int side = 1;
+    std::size_t levels = 1;
+    for (const GroundLayer& layer : ground.layers)
+      if (const ImageRef& image = normals ? layer.normal : layer.albedo; image && image->width > 0 && !image->levels.empty()) {
+        side = image->width;
+        levels = image->levels.size();
+        break;
+      }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    const GLenum format = normals ? GL_RGBA8 : GL_SRGB8_ALPHA8;
+    for (std::size_t level = 0; level < levels; ++level) {
+      const int width = std::max(1, side >> level);
+      glTexImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), static_cast<GLint>(format), width, width, GroundLook::kLayers, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, nullptr);
+      for (int i = 0; i < GroundLook::kLayers; ++i) {
+        const ImageRef& image = normals ? ground.layers[i].normal : ground.layers[i].albedo;
+        const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(width) * 4;
+        if (image && image->width == side && image->height == side && level < image->levels.size() && image->levels[level].size() == bytes) {
+          glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), 0, 0, i, width, width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                          image->levels[level].data());
+        } else {
+          if (image && reported_.insert("ground layer " + image->name).second)
+            Log("Renderer: the ground picture '" + image->name + "' is not " + std::to_string(side) + " pixels square with its mip levels; drawn plain");
+          const std::vector<std::uint8_t> plain(bytes, 0);
+          std::vector<std::uint8_t> fill = plain;
+          for (std::size_t p = 0; p < bytes; p += 4) {
+            fill[p] = normals ? 128 : 255, fill[p + 1] = normals ? 128 : 255, fill[p + 2] = 255, fill[p + 3] = 255;
+          }
+          glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), 0, 0, i, width, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, fill.data());
+        }
+      }
+    }
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+#ifdef GL_TEXTURE_MAX_ANISOTROPY_EXT
+    // The ground is seen at grazing angles all the way to the ridges.
+    if (anisotropy_ > 1) glTexParameterf(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+#endif
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+  };
+  build(groundAlbedo_, false);
+  build(groundNormal_, true);
+}
+
+void GlRenderer::BindSurfaceTextures() {
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_);
+  glActiveTexture(GL_TEXTURE0 + kGroundAlbedoUnit);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, groundAlbedo_);
+  glActiveTexture(GL_TEXTURE0 + kGroundNormalUnit);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, groundNormal_);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderer::DrawSky(const Camera& camera, const PassInputs& pass) {

@@ -67,7 +67,9 @@ class GlRenderer {
  private:
   // One mesh renderer of this frame, posed in the world.
   struct Item {
-    const GpuMesh* mesh;
+    const GpuMesh* mesh;       // the nearest level
+    const std::vector<MeshLod>* lods;  // the lower levels, or nullptr
+    bool castsShadow;
     Matrix4x4 model;
     Color color;
     MaterialKind material;
@@ -87,6 +89,7 @@ class GlRenderer {
   // A visible mesh renderer (chunk -1) or a visible chunk of one, in drawing order.
   struct Drawn {
     int pass;                  // 0: opaque, 1: see-through
+    const GpuMesh* mesh;       // the level of detail drawn
     const GpuMesh* groupMesh;  // opaque whole meshes group by mesh; others stay apart (nullptr)
     int material, faces;
     float order;               // see-through: far to near
@@ -115,6 +118,13 @@ class GlRenderer {
   void GatherItems();
   void DrawCamera(const Camera& camera, int width, int height, GLuint framebuffer);
   void BuildBatches(const Camera& camera, const Matrix4x4& viewProjection, bool viewMirrored);
+  // The level of `item` a camera of this zoom (tan 30° over tan of half its view) draws at `distance`.
+  const GpuMesh* LevelFor(const Item& item, float distance, float zoom);
+  // The sun's shadow map for this camera's view, drawn now; false when there is none to draw.
+  bool DrawShadowMap(const Camera& camera, PassInputs& pass);
+  void EnsureShadowMap(int size);  // a depth texture of size × size and its framebuffer
+  void UpdateGroundTextures();  // the ground's layer arrays, made again when the scene's layers change
+  void BindSurfaceTextures();   // the shadow map and the ground's arrays on their units
   void DrawBatches(const std::vector<Batch>& batches, const PassInputs& pass);
   void DrawSky(const Camera& camera, const PassInputs& pass);
   void DrawParticles(const Camera& camera, const PassInputs& pass);
@@ -135,6 +145,18 @@ class GlRenderer {
   World& world_;
   bool ready_ = false;
   ShaderProgram surface_, water_, skyDome_, skyLight_, skyStars_, particles_;
+  ShaderProgram pixelLit_, terrain_, shadow_;
+  // The sun's shadow map (a depth texture compared as it is sampled) and its framebuffer.
+  GLuint shadowMap_ = 0, shadowFramebuffer_ = 0, shadowInstanceBuffer_ = 0;
+  GLsizeiptr shadowInstanceCapacity_ = 0;
+  int shadowSize_ = 0;
+  std::vector<float> shadowInstanceData_;
+  // The ground's six layers as two texture arrays, and the pictures they were made from.
+  GLuint groundAlbedo_ = 0, groundNormal_ = 0;
+  std::vector<const void*> groundMadeFrom_;
+  bool groundTextured_ = false;  // the scene gave the ground its layers
+  int tierDrawn_ = 2;            // QualityTier() for this frame, 1 … 3
+  float anisotropy_ = 1;         // the driver's most for anisotropic filtering, 1 without it
   std::vector<std::pair<std::string, ShaderProgram>> postPrograms_;  // built on first use
   MeshCache meshes_;
   GLuint instanceBuffer_ = 0;

@@ -12,7 +12,8 @@ std::string_view PreambleOf(ShaderDialect dialect) {
     case ShaderDialect::Desktop: return "#version 330 core\n";
     // Fog and light are worked out per fragment from world distances of hundreds of metres;
     // mediump is 16 bits on phone GPUs, too coarse for them.
-    case ShaderDialect::Es: return "#version 300 es\nprecision highp float;\n";
+    case ShaderDialect::Es:
+      return "#version 300 es\nprecision highp float;\nprecision highp sampler2DArray;\nprecision highp sampler2DShadow;\n";
   }
   return "";
 }

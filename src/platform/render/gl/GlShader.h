@@ -49,6 +49,7 @@ class ShaderProgram {
   void Set(const char* uniform, int value) const { glUniform1i(Location(uniform), value); }
   void Set(const char* uniform, Vector2 value) const { glUniform2f(Location(uniform), value.x, value.y); }
   void Set(const char* uniform, Vector3 value) const { glUniform3f(Location(uniform), value.x, value.y, value.z); }
+  void Set(const char* uniform, Vector4 value) const { glUniform4f(Location(uniform), value.x, value.y, value.z, value.w); }
   void Set(const char* uniform, const Matrix4x4& value) const;
 
  private:

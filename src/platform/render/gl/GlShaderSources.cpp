@@ -10,12 +10,285 @@ namespace {
 // Colours are given in sRGB (vertex colours, tints, the sky's stops, textures), lit in linear
 // light, and written back through a filmic curve, so a bright sun rolls off instead of clipping.
 constexpr std::string_view kColourFunctions = R"(
-vec3 ToLinear(vec3 srgb) { return srgb * srgb * (0.305 + 0.695 * srgb); }  // a close, cheap fit of the sRGB curve
+// A close, cheap fit of the sRGB curve (within half a percent).
+vec3 ToLinear(vec3 srgb) { return srgb * (srgb * (srgb * 0.305306 + 0.682171) + 0.012523); }
+// Exposure, a filmic shoulder (bright light rolls off instead of clipping), then sRGB.
 vec3 ToDisplay(vec3 linearColour) {
-  vec3 x = linearColour * 0.85;
+  vec3 x = max(linearColour, vec3(0.0)) * 1.2;
   vec3 mapped = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-  return sqrt(mapped) * (1.0 + 0.02 * (1.0 - mapped));  // back to sRGB, near enough for display
+  return max(1.055 * pow(mapped, vec3(0.41667)) - 0.055, 0.0);
 }
+)";
+
+// ---- lit surfaces ----
+
+// What every lit surface's vertex stage shares: the instance's pose, its normal through any
+// scale, the wind's sway of foliage, and the colour it is given.
+constexpr std::string_view kPoseVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aTint;
+
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uWind;    // world units a second
+uniform float uTime;   // seconds
+uniform float uSway;   // 1: foliage, whose vertex alpha is how freely it sways; 0: the alpha is an alpha
+
+mat4 Model() { return mat4(aModel0, aModel1, aModel2, aModel3); }
+
+vec3 WorldNormal(mat4 model) {
+  mat3 linear = mat3(model);
+  // The cofactor matrix carries normals through any scale; its sign follows the determinant,
+  // so a mirrored model gets it turned back.
+  mat3 cofactor = mat3(cross(linear[1], linear[2]), cross(linear[2], linear[0]), cross(linear[0], linear[1]));
+  float handedness = dot(linear[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
+  vec3 normal = cofactor * aNormal * handedness;
+  float normalLength = length(normal);
+  return normalLength > 0.0 ? normal / normalLength : vec3(0.0, 1.0, 0.0);
+}
+
+vec4 WorldPosition(mat4 model) {
+  vec4 world = model * vec4(aPosition, 1.0);
+  if (uSway > 0.0) {
+    // A slow gust over the whole crown and a quicker flutter of its tips, out of step from
+    // tree to tree by where they stand.
+    float speed = length(uWind.xz);
+    vec2 along = speed > 0.001 ? uWind.xz / speed : vec2(1.0, 0.0);
+    float phase = dot(model[3].xz, vec2(0.37, 0.23));
+    float gust = 0.6 + 0.4 * sin(uTime * 0.7 + phase);
+    float flutter = 0.25 * sin(uTime * 2.9 + phase * 5.0 + aPosition.y * 3.0);
+    world.xz += along * (aColor.a * min(speed, 4.0) * 0.22 * (gust + flutter));
+  }
+  return world;
+}
+
+// The surface's colour in linear light, and its alpha.
+vec4 BaseColour() {
+  vec4 base = uSway > 0.0 ? vec4(aColor.rgb * aTint.rgb, aTint.a) : aColor * aTint;
+  return vec4(ToLinear(base.rgb), base.a);
+}
+)";
+
+// Lighting for the low tier: per vertex, which is what a software rasteriser affords.
+constexpr std::string_view kVertexLitMain = R"(
+uniform vec3 uToSun;        // unit vector toward the light
+uniform vec3 uSunLight;     // linear colour times intensity; black while the light is off
+uniform vec3 uAmbient;      // linear
+uniform vec3 uFogColor;     // linear
+uniform float uLit;         // 1: lit, 0: the colour as it is
+uniform float uFogDensity;  // 0: no fog
+uniform float uGloss;       // 0 … 1: the sun's highlight
+
+out vec4 vColor;  // lit, fogged and shown
+
+void main() {
+  mat4 model = Model();
+  vec4 world = WorldPosition(model);
+  vec3 normal = WorldNormal(model);
+  vec4 base = BaseColour();
+  float lambert = max(dot(normal, uToSun), 0.0);
+  vec3 toEye = normalize(uCameraPosition - world.xyz);
+  float highlight = uGloss * pow(max(dot(normal, normalize(uToSun + toEye)), 0.0), 40.0) * step(0.0, lambert);
+  // The ambient light is a little brighter on faces turned to the sky.
+  vec3 lit = base.rgb * (uAmbient * (0.8 + 0.2 * normal.y) + uSunLight * lambert) + uSunLight * highlight * 0.5;
+  float thickness = uFogDensity * length(world.xyz - uCameraPosition);
+  vec3 shown = ToDisplay(mix(uFogColor, lit, exp(-thickness * thickness)));
+  vColor = vec4(uLit > 0.5 ? shown : aColor.rgb * aTint.rgb, base.a);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// The medium and high tiers light per pixel, with the sun's shadow.
+constexpr std::string_view kPixelLitVertexMain = R"(
+uniform mat4 uShadowMatrix;         // world to the shadow map's [0, 1] cube
+uniform float uShadowNormalOffset;  // world units along the normal, against acne
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vBase;
+out vec3 vShadow;
+
+void main() {
+  mat4 model = Model();
+  vec4 world = WorldPosition(model);
+  vNormal = WorldNormal(model);
+  vWorld = world.xyz;
+  vBase = BaseColour();
+  vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// The fragment stages' lighting: the sun's shadow (filtered), the sun, a sky-coloured ambient
+// and the fog that reads as air.
+constexpr std::string_view kPixelLighting = R"(
+uniform vec3 uCameraPosition;
+uniform vec3 uToSun;
+uniform vec3 uSunLight;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uLit;
+uniform float uGloss;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadows;      // 0 none, 1 one filtered tap, 4 four
+uniform float uShadowTexel;  // one texel of the map, in its [0, 1] units
+
+float SunShadow(vec3 at) {
+  if (uShadows < 0.5 || at.x <= 0.0 || at.y <= 0.0 || at.x >= 1.0 || at.y >= 1.0 || at.z >= 1.0) return 1.0;
+  float lit = texture(uShadowMap, at);
+  if (uShadows > 2.0) {
+    float t = uShadowTexel * 1.2;
+    lit = 0.25 * (lit + texture(uShadowMap, at + vec3(t, t * 0.4, 0.0)) + texture(uShadowMap, at + vec3(-t * 0.4, t, 0.0)) +
+                  texture(uShadowMap, at + vec3(-t, -t * 0.4, 0.0)));
+  }
+  // The map covers what the camera sees nearby; beyond it the shade fades out, not off.
+  vec2 edge = min(at.xy, 1.0 - at.xy);
+  return mix(1.0, lit, smoothstep(0.0, 0.04, min(edge.x, edge.y)));
+}
+
+vec3 Light(vec3 albedo, vec3 normal, vec3 world, vec3 shadowAt, float gloss) {
+  float lambert = max(dot(normal, uToSun), 0.0);
+  float shade = lambert > 0.0 ? SunShadow(shadowAt) : 1.0;
+  vec3 toEye = normalize(uCameraPosition - world);
+  float highlight = gloss * pow(max(dot(normal, normalize(uToSun + toEye)), 0.0), 48.0) * step(0.001, lambert);
+  return albedo * (uAmbient * (0.8 + 0.2 * normal.y) + uSunLight * (lambert * shade)) + uSunLight * (highlight * shade * 0.6);
+}
+
+vec3 Fogged(vec3 colour, vec3 world) {
+  float thickness = uFogDensity * length(world - uCameraPosition);
+  return mix(uFogColor, colour, exp(-thickness * thickness));
+}
+)";
+
+constexpr std::string_view kPixelLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vBase;
+in vec3 vShadow;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  vec3 normal = normalize(vNormal);
+  vec3 lit = uLit > 0.5 ? Light(vBase.rgb, normal, vWorld, vShadow, uGloss) : vBase.rgb;
+  fragColor = vec4(ToDisplay(uLit > 0.5 ? Fogged(lit, vWorld) : lit), vBase.a);
+}
+)";
+
+// The ground: six layers from one array of pictures (and one of normals), each sampled in world
+// space at its own size and again four and a half times coarser, so that no repeat shows even
+// at the scope's power, splatted by height, slope and the patches the mesh's colours carry
+// (red: a slow shade, green and blue: two patch noises).
+constexpr std::string_view kTerrainVertexMain = R"(
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+uniform float uPerPixel;    // 0: the light is worked out here, per vertex
+uniform vec3 uToSun;
+uniform vec3 uSunLight;
+uniform vec3 uAmbient;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vPatch;
+out vec3 vShadow;
+out vec3 vLight;  // per vertex, for the low tier
+
+void main() {
+  mat4 model = Model();
+  vec4 world = model * vec4(aPosition, 1.0);
+  vNormal = WorldNormal(model);
+  vWorld = world.xyz;
+  vPatch = aColor.rgb;
+  vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
+  vLight = uPerPixel > 0.5 ? vec3(0.0) : uAmbient * (0.8 + 0.2 * vNormal.y) + uSunLight * max(dot(vNormal, uToSun), 0.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr std::string_view kTerrainFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vPatch;
+in vec3 vShadow;
+in vec3 vLight;
+
+uniform sampler2DArray uGroundAlbedo;  // sRGB: read back linear
+uniform sampler2DArray uGroundNormal;
+uniform float uPerPixel;
+uniform float uNormalMaps;             // 0 or 1
+uniform vec3 uLayerTint[6];            // linear
+uniform float uLayerTile[6];           // world units a repeat
+uniform vec4 uSplat;                   // dry grass share, dirt share, cosine of rock's slope, snow's line
+uniform float uSandLine;
+uniform vec3 uHeightLines;             // where rock, dirt and the darker grass start, in world height
+uniform vec3 uDarkGrass;               // the darker grass's tint over the grass's
+
+layout(location = 0) out vec4 fragColor;
+
+vec3 Albedo(int layer, vec2 at) {
+  float tile = uLayerTile[layer];
+  vec3 fine = texture(uGroundAlbedo, vec3(at / tile, float(layer))).rgb;
+  vec3 coarse = texture(uGroundAlbedo, vec3(at / (tile * 4.7) + 0.37, float(layer))).rgb;
+  return mix(fine, coarse, 0.4) * uLayerTint[layer];
+}
+
+vec2 Bump(int layer, vec2 at) {
+  return texture(uGroundNormal, vec3(at / uLayerTile[layer], float(layer))).rg * 2.0 - 1.0;
+}
+
+void main() {
+  vec3 normal = normalize(vNormal);
+  vec2 at = vWorld.xz;
+  float up = normal.y;
+  float wDry = smoothstep(1.0 - uSplat.x - 0.07, 1.0 - uSplat.x + 0.07, vPatch.g);
+  float ragged = (vPatch.g - 0.5) * 6.0;
+  float wDirt = max(smoothstep(1.0 - uSplat.y - 0.05, 1.0 - uSplat.y + 0.05, vPatch.b),
+                    smoothstep(uHeightLines.y - 2.0, uHeightLines.y + 2.0, vWorld.y + ragged));
+  float wRock = max(1.0 - smoothstep(uSplat.z - 0.07, uSplat.z + 0.03, up),
+                    smoothstep(uHeightLines.x - 2.0, uHeightLines.x + 2.0, vWorld.y + ragged));
+  float wSnow = smoothstep(uSplat.w - 1.5, uSplat.w + 1.5, vWorld.y + (vPatch.g - 0.5) * 8.0) * (1.0 - 0.85 * wRock);
+  float wSand = 1.0 - smoothstep(uSandLine - 0.5, uSandLine + 0.7, vWorld.y + (vPatch.b - 0.5) * 1.2);
+  // Layer by layer over the grass; a layer no pixel of this block needs costs nothing.
+  vec3 albedo = Albedo(0, at) * mix(vec3(1.0), uDarkGrass, smoothstep(uHeightLines.z - 2.0, uHeightLines.z + 2.0, vWorld.y + ragged));
+  int top = 0;
+  if (wDry > 0.003) { albedo = mix(albedo, Albedo(1, at), wDry); top = wDry > 0.5 ? 1 : top; }
+  if (wDirt > 0.003) { albedo = mix(albedo, Albedo(2, at), wDirt); top = wDirt > 0.5 ? 2 : top; }
+  if (wRock > 0.003) { albedo = mix(albedo, Albedo(3, at), wRock); top = wRock > 0.5 ? 3 : top; }
+  if (wSnow > 0.003) { albedo = mix(albedo, Albedo(4, at), wSnow); top = wSnow > 0.5 ? 4 : top; }
+  if (wSand > 0.003) { albedo = mix(albedo, Albedo(5, at), wSand); top = wSand > 0.5 ? 5 : top; }
+  albedo *= vPatch.r;
+  vec3 lit;
+  if (uPerPixel > 0.5) {
+    if (uNormalMaps > 0.5) {
+      // The pictures lie flat on the world's X and Z; their normals tilt the surface's.
+      vec2 bump = Bump(top, at);
+      normal = normalize(normal + vec3(bump.x, 0.0, -bump.y) * 0.6);
+    }
+    lit = Light(albedo, normal, vWorld, vShadow, 0.0);
+  } else {
+    lit = albedo * vLight;
+  }
+  fragColor = vec4(ToDisplay(Fogged(lit, vWorld)), 1.0);
+}
+)";
+
+// The sun's shadow map: depth only, foliage swaying as it is drawn.
+constexpr std::string_view kShadowVertexMain = R"(
+void main() {
+  gl_Position = uViewProjection * WorldPosition(Model());
+}
+)";
+
+constexpr std::string_view kShadowFragment = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
 )";
 
 // ---- surfaces ----
@@ -326,8 +599,25 @@ void main() {
 }  // namespace
 
 ShaderPair SurfaceShader() {
-  static const std::string vertex = std::string(kShadingVertex) + std::string(kSurfaceVertexMain);
+  static const std::string vertex = std::string(kColourFunctions) + std::string(kPoseVertex) + std::string(kVertexLitMain);
   return {"surface", vertex, kSurfaceFragment};
+}
+
+ShaderPair PixelLitShader() {
+  static const std::string vertex = std::string(kColourFunctions) + std::string(kPoseVertex) + std::string(kPixelLitVertexMain);
+  static const std::string fragment = std::string(kColourFunctions) + std::string(kPixelLighting) + std::string(kPixelLitFragment);
+  return {"surface lit per pixel", vertex, fragment};
+}
+
+ShaderPair TerrainShader() {
+  static const std::string vertex = std::string(kColourFunctions) + std::string(kPoseVertex) + std::string(kTerrainVertexMain);
+  static const std::string fragment = std::string(kColourFunctions) + std::string(kPixelLighting) + std::string(kTerrainFragment);
+  return {"terrain", vertex, fragment};
+}
+
+ShaderPair ShadowShader() {
+  static const std::string vertex = std::string(kColourFunctions) + std::string(kPoseVertex) + std::string(kShadowVertexMain);
+  return {"shadow map", vertex, kShadowFragment};
 }
 
 ShaderPair WaterShader() {

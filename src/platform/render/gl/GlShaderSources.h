@@ -25,7 +25,10 @@ struct ShaderPair {
 
 // Per-vertex attributes 0–2 (position, normal, colour); per-instance 3–6 (model matrix
 // columns) and 7 (the renderer's colour).
-ShaderPair SurfaceShader();  // Lit and Unlit surfaces: lit per vertex, fogged
+ShaderPair SurfaceShader();  // Lit, Foliage, Glossy and Unlit surfaces lit per vertex (the low tier), fogged
+ShaderPair PixelLitShader();  // the same lit per pixel, with the sun's shadow map (medium and high)
+ShaderPair TerrainShader();   // the ground's splatted layers, with the shadow map
+ShaderPair ShadowShader();    // depth from the sun, for the shadow map
 ShaderPair WaterShader();    // lit, see-through, shimmering with time
 // The sky, at infinity: attribute 0 of the dome is a direction, of the stars a direction and
 // a brightness; the sun's square makes its corners from gl_VertexID.
