@@ -3,6 +3,10 @@
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <utility>
 
 namespace rl::web {
 
@@ -80,6 +84,37 @@ void KeepArtCache() {
     };
     copy();
   });
+}
+
+namespace {
+
+std::function<void()>& FirstFramesWork() {
+  static std::function<void()> work;
+  return work;
+}
+
+// One animation frame's callback before each of the game's first two frames (it was asked for
+// before the game's loop asked for its own), then a task queued behind the second: it runs
+// once that frame is painted.
+EM_BOOL BeforeFrame(double, void* framesLeft) {
+  const auto left = reinterpret_cast<std::intptr_t>(framesLeft) - 1;
+  if (left > 0) {
+    emscripten_request_animation_frame(BeforeFrame, reinterpret_cast<void*>(left));
+  } else {
+    emscripten_async_call([](void*) {
+      std::function<void()> work = std::move(FirstFramesWork());
+      FirstFramesWork() = nullptr;
+      if (work) work();
+    }, nullptr, 0);
+  }
+  return EM_FALSE;
+}
+
+}  // namespace
+
+void AfterFirstFrames(std::function<void()> work) {
+  FirstFramesWork() = std::move(work);
+  emscripten_request_animation_frame(BeforeFrame, reinterpret_cast<void*>(std::intptr_t{2}));
 }
 
 }  // namespace rl::web

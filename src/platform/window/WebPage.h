@@ -7,6 +7,8 @@
 
 #ifdef __EMSCRIPTEN__
 
+#include <functional>
+
 namespace rl::web {
 
 void TrapBackButton();    // from now on the browser's back stays on the page and is counted
@@ -20,6 +22,10 @@ void TellRunEnded(int status);
 // keeps it there (web/artcache.pre.js), one line on the page's output saying how many files it
 // holds and how many are new. Until the copy ends, TellRunEnded waits for it.
 void KeepArtCache();
+// Runs `work` once, after the page has shown the game's first two frames (the browser paints
+// a frame before it runs what was queued behind it), so slow work does not hold the first
+// picture back. Called before the frames start (before RunWindow).
+void AfterFirstFrames(std::function<void()> work);
 
 }  // namespace rl::web
 
