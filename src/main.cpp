@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
     // next visit.
     rl::WindowDraws() = true;
 #ifdef __EMSCRIPTEN__
-    rl::web::AfterFirstFrames([] {
+    rl::web::AfterFirstFramesAndArtCache([] {
       content::PrepareArt();
       rl::web::KeepArtCache();
     });

@@ -3,11 +3,12 @@
 // instead of making them again. Given to the link with --pre-js (with -lidbfs.js).
 //
 // The cache's folder is $XDG_CACHE_HOME/ridgeline/art (src/art/Cache.h); the page sets
-// XDG_CACHE_HOME to /cache before main, mounts the folder and copies IndexedDB into it while
-// the saved progress loads (both hold main back through run dependencies, and wait for the same
-// database engine, so this adds little). After the art is ready the game calls
-// rl::web::KeepArtCache, which copies the folder back. What happened is left in
-// Module.ridgelineArt: {folder, mounted, loaded, busy, again, error}.
+// XDG_CACHE_HOME to /cache before main, mounts the folder and starts copying IndexedDB into it.
+// Main does not wait for that copy (a second database held the first menu frame back by about a
+// tenth of a second): the art is made after that frame, once the copy is over
+// (rl::web::AfterArtCacheRead). After the art is ready the game calls rl::web::KeepArtCache,
+// which copies the folder back. What happened is left in Module.ridgelineArt: {folder, reading,
+// mounted, loaded, busy, again, error}.
 //
 // A browser without IndexedDB, or a run with --memory-store (which keeps nothing), makes the
 // art in memory each visit, and says so. A cache that cannot be read is only slower: the art is
@@ -15,7 +16,7 @@
 Module['preRun'] = [].concat(Module['preRun'] || []);
 Module['preRun'].push(function() {
   ENV['XDG_CACHE_HOME'] = '/cache';
-  var a = Module['ridgelineArt'] = {folder: '/cache/ridgeline/art', mounted: false, loaded: 0, busy: false, again: false, error: ''};
+  var a = Module['ridgelineArt'] = {folder: '/cache/ridgeline/art', reading: false, mounted: false, loaded: 0, busy: false, again: false, error: ''};
   FS.mkdirTree(a.folder);
   var memory = function(why) {
     a.error = why;
@@ -29,8 +30,9 @@ Module['preRun'].push(function() {
     return memory(String(e));
   }
   a.mount = FS.lookupPath(a.folder).node.mount;
-  addRunDependency('ridgeline-art');
+  a.reading = true;
   IDBFS.syncfs(a.mount, true, function(err) {
+    a.reading = false;
     if (err) {
       memory('IndexedDB could not be read: ' + String((err.name || '') + (err.message ? ': ' + err.message : '') || err));
     } else {
@@ -38,6 +40,5 @@ Module['preRun'].push(function() {
       a.loaded = FS.readdir(a.folder).length - 2;  // less "." and ".."
       out('art cache: ' + a.loaded + ' files read from IndexedDB');
     }
-    removeRunDependency('ridgeline-art');
   });
 });

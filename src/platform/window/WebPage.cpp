@@ -93,6 +93,21 @@ std::function<void()>& FirstFramesWork() {
   return work;
 }
 
+bool ArtCacheReading() {
+  return EM_ASM_INT({ return Module.ridgelineArt && Module.ridgelineArt.reading ? 1 : 0; }) != 0;
+}
+
+// The work, once the art cache is read; looked at again every 10 ms until then.
+void RunFirstFramesWork(void*) {
+  if (ArtCacheReading()) {
+    emscripten_async_call(RunFirstFramesWork, nullptr, 10);
+    return;
+  }
+  std::function<void()> work = std::move(FirstFramesWork());
+  FirstFramesWork() = nullptr;
+  if (work) work();
+}
+
 // One animation frame's callback before each of the game's first two frames (it was asked for
 // before the game's loop asked for its own), then a task queued behind the second: it runs
 // once that frame is painted.
@@ -101,18 +116,14 @@ EM_BOOL BeforeFrame(double, void* framesLeft) {
   if (left > 0) {
     emscripten_request_animation_frame(BeforeFrame, reinterpret_cast<void*>(left));
   } else {
-    emscripten_async_call([](void*) {
-      std::function<void()> work = std::move(FirstFramesWork());
-      FirstFramesWork() = nullptr;
-      if (work) work();
-    }, nullptr, 0);
+    emscripten_async_call(RunFirstFramesWork, nullptr, 0);
   }
   return EM_FALSE;
 }
 
 }  // namespace
 
-void AfterFirstFrames(std::function<void()> work) {
+void AfterFirstFramesAndArtCache(std::function<void()> work) {
   FirstFramesWork() = std::move(work);
   emscripten_request_animation_frame(BeforeFrame, reinterpret_cast<void*>(std::intptr_t{2}));
 }
