@@ -24,8 +24,13 @@ Module['preRun'].push(function() {
   };
   if ((Module['arguments'] || []).indexOf('--memory-store') >= 0) return memory('a run that keeps nothing');
   if (typeof indexedDB === 'undefined' || !indexedDB) return memory('the browser offers no IndexedDB');
+  // The folder copies only when the art asks: the saved progress's copies (FS.syncfs, which
+  // copies every IndexedDB folder) skip it, so they neither cost the art's files each time nor
+  // copy a folder still being read, which would take the unread files out of IndexedDB.
+  var type = Object.create(IDBFS);
+  type.syncfs = function(mount, populate, done) { done(null); };
   try {
-    FS.mount(IDBFS, {}, a.folder);
+    FS.mount(type, {}, a.folder);
   } catch (e) {
     return memory(String(e));
   }
