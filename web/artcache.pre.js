@@ -3,12 +3,13 @@
 // instead of making them again. Given to the link with --pre-js (with -lidbfs.js).
 //
 // The cache's folder is $XDG_CACHE_HOME/ridgeline/art (src/art/Cache.h); the page sets
-// XDG_CACHE_HOME to /cache before main, mounts the folder and starts copying IndexedDB into it.
-// Main does not wait for that copy (a second database held the first menu frame back by about a
-// tenth of a second): the art is made after that frame, once the copy is over
-// (rl::web::AfterArtCacheRead). After the art is ready the game calls rl::web::KeepArtCache,
-// which copies the folder back. What happened is left in Module.ridgelineArt: {folder, reading,
-// mounted, loaded, busy, again, error}.
+// XDG_CACHE_HOME to /cache and mounts the folder before main. It is read from IndexedDB only
+// after the first menu frame (rl::web::AfterFirstFramesAndArtCache calls
+// Module.ridgelineArt.startReading, then makes the art once the read is over): opening a second
+// database while the saved progress loads held that frame back by about a tenth of a second.
+// After the art is ready the game calls rl::web::KeepArtCache, which copies the folder back.
+// What happened is left in Module.ridgelineArt: {folder, reading, mounted, loaded, busy, again,
+// error}.
 //
 // A browser without IndexedDB, or a run with --memory-store (which keeps nothing), makes the
 // art in memory each visit, and says so. A cache that cannot be read is only slower: the art is
@@ -35,15 +36,18 @@ Module['preRun'].push(function() {
     return memory(String(e));
   }
   a.mount = FS.lookupPath(a.folder).node.mount;
-  a.reading = true;
-  IDBFS.syncfs(a.mount, true, function(err) {
-    a.reading = false;
-    if (err) {
-      memory('IndexedDB could not be read: ' + String((err.name || '') + (err.message ? ': ' + err.message : '') || err));
-    } else {
-      a.mounted = true;
-      a.loaded = FS.readdir(a.folder).length - 2;  // less "." and ".."
-      out('art cache: ' + a.loaded + ' files read from IndexedDB');
-    }
-  });
+  a.startReading = function() {
+    a.startReading = null;  // once
+    a.reading = true;
+    IDBFS.syncfs(a.mount, true, function(err) {
+      a.reading = false;
+      if (err) {
+        memory('IndexedDB could not be read: ' + String((err.name || '') + (err.message ? ': ' + err.message : '') || err));
+      } else {
+        a.mounted = true;
+        a.loaded = FS.readdir(a.folder).length - 2;  // less "." and ".."
+        out('art cache: ' + a.loaded + ' files read from IndexedDB');
+      }
+    });
+  };
 });

@@ -109,13 +109,17 @@ void RunFirstFramesWork(void*) {
 }
 
 // One animation frame's callback before each of the game's first two frames (it was asked for
-// before the game's loop asked for its own), then a task queued behind the second: it runs
-// once that frame is painted.
+// before the game's loop asked for its own); before the second, the art cache's read starts,
+// and a task is queued behind that frame: it runs once the frame is painted.
 EM_BOOL BeforeFrame(double, void* framesLeft) {
   const auto left = reinterpret_cast<std::intptr_t>(framesLeft) - 1;
   if (left > 0) {
     emscripten_request_animation_frame(BeforeFrame, reinterpret_cast<void*>(left));
   } else {
+    EM_ASM({
+      var a = Module.ridgelineArt;
+      if (a && a.startReading) a.startReading();
+    });
     emscripten_async_call(RunFirstFramesWork, nullptr, 0);
   }
   return EM_FALSE;

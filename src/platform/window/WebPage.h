@@ -24,8 +24,8 @@ void TellRunEnded(int status);
 void KeepArtCache();
 // Runs `work` once, after the page has shown the game's first two frames (the browser paints
 // a frame before it runs what was queued behind it), so slow work does not hold the first
-// picture back, and after the art cache's folder has been read from IndexedDB (or found not
-// to be kept). Called before the frames start (before RunWindow).
+// picture back, and after the art cache's folder has been read from IndexedDB (the read starts
+// then too; web/artcache.pre.js). Called before the frames start (before RunWindow).
 void AfterFirstFramesAndArtCache(std::function<void()> work);
 
 }  // namespace rl::web
