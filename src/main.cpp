@@ -19,6 +19,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/window/WebPage.h"
 #include "platform/window/WindowApp.h"
+#include "progress/Keys.h"
 
 namespace {
 
@@ -231,6 +232,13 @@ int main(int argc, char** argv) {
 #else
     content::PrepareArt();
 #endif
+    // The quality tier: the player's choice (or the game's, kept from an earlier run), else chosen
+    // from the first frames' times. A console file's run keeps one tier (the low one, unless it
+    // sets render.quality), so that its pictures and checks come out the same on any machine.
+    const int storedQuality = keys::QualityTierOf(rl::Prefs::GetInt(keys::Quality));
+    rl::QualityTier() = storedQuality ? storedQuality : options.exec ? 1 : 2;
+    rl::QualityAutomatic() = storedQuality == 0 && !options.exec;
+    window.qualityChosen = [](int tier) { rl::Prefs::SetInt(keys::Quality, tier); };
     engine.SetAudio(rl::OpenSoundOrSilence(sounds::All()));
     engine.Start();
     status = rl::RunWindow(engine, console, window);

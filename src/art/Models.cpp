@@ -1,11 +1,17 @@
 #include "art/Models.h"
 
+#include "art/Rifle.h"
+
 namespace art {
 
 namespace {
 
 void CheckRock(const rl::data::Value& top) { (void)ParseRockRecipe(top); }
 std::vector<Lod> GenerateRockModel(const rl::data::Value& top) { return {{GenerateRock(ParseRockRecipe(top)), 0}}; }
+
+// A rifle is held or shown close: one level.
+void CheckRifle(const rl::data::Value& top) { (void)ParseRifleRecipe(top); }
+std::vector<Lod> GenerateRifleModel(const rl::data::Value& top) { return {{GenerateRifle(ParseRifleRecipe(top)), 0}}; }
 
 }  // namespace
 
@@ -14,6 +20,7 @@ std::vector<Lod> GenerateRockModel(const rl::data::Value& top) { return {{Genera
 const std::vector<ModelGenerator>& ModelGenerators() {
   static const std::vector<ModelGenerator> generators = {
       {"meshes", "rock", kRockGeneratorVersion, CheckRock, GenerateRockModel},
+      {"rifles", "rifle", kRifleGeneratorVersion, CheckRifle, GenerateRifleModel},
   };
   return generators;
 }

@@ -98,6 +98,25 @@ void SetSkyAndLight(World& world, const GroundLook& look) {
   settings.fog = look.fog;
 }
 
+// Each ground's weather over its sky: how cloudy and hazy its days are, and the snow falling
+// in the snow scenes.
+void SetWeather(const std::string& scene, Environment environment) {
+  struct Weather {
+    const char* scene;
+    float clouds, haze;  // below 0: the sky's own
+  };
+  static const Weather kWeather[] = {
+      {"Level2", 0.35f, -1}, {"Level3", 0.25f, 0.7f}, {"Level4", 0.5f, 0.35f}, {"Level5", 0.2f, 0.15f}, {"Level8", 0.45f, -1},
+  };
+  RenderSettingsState& settings = RenderSettings();
+  for (const Weather& w : kWeather)
+    if (scene == w.scene) {
+      settings.clouds = w.clouds;
+      settings.haze = w.haze;
+    }
+  settings.snowfall = environment == Environment::Snow;
+}
+
 float SmoothStep(float edge0, float edge1, float x) {
   const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
   return t * t * (3 - 2 * t);
@@ -204,6 +223,7 @@ void BuildHuntingGrounds(World& world, const std::string& scene, const std::vect
   if (!look) return;
 
   SetSkyAndLight(world, *look);
+  SetWeather(look->scene, look->environment);
   TerrainShape shape;
   shape.flatCentre = {kPlayerSpotX, kPlayerSpotZ};
   // The hunting ground is a wide, gently rolling bowl, so that animals a hundred units off stand

@@ -87,12 +87,44 @@ GameObject* AddTerrain(World& world, const TerrainShape& shape, const TerrainCol
   return ground;
 }
 
+namespace {
+
+// The lake's surface for a window to draw: the same 10 × 10 plane as the primitive (and so the
+// same bounds, which the splash test reads), cut into a grid whose vertex alpha says how deep the
+// water stands over the ground there (1 from two and a half units down, 0 at the shore), for
+// the water's shallows and shoreline.
+MeshRef LakeSurface(World& world, Vector3 centre, float size, float height) {
+  constexpr int kCells = 48;
+  constexpr float kDeep = 2.5f;
+  const Terrain* terrain = world.FindObjectOfType<Terrain>();
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "Lake";
+  const float cell = 10.0f / kCells, scale = size / 10;
+  for (int row = 0; row <= kCells; ++row)
+    for (int col = 0; col <= kCells; ++col) {
+      const float x = -5 + cell * static_cast<float>(col), z = -5 + cell * static_cast<float>(row);
+      const float ground = terrain ? terrain->SampleHeight(centre.x + x * scale, centre.z + z * scale) : height - kDeep;
+      const float deep = std::clamp((height - ground) / kDeep, 0.0f, 1.0f);
+      mesh->vertices.push_back({{x, 0, z}, {0, 1, 0}, {1, 1, 1, deep}});
+    }
+  for (int row = 0; row < kCells; ++row)
+    for (int col = 0; col < kCells; ++col) {
+      const auto a = static_cast<std::uint32_t>(row * (kCells + 1) + col), b = a + kCells + 1;
+      mesh->indices.insert(mesh->indices.end(), {a, a + 1, b, a + 1, b + 1, b});  // counter-clockwise from above
+    }
+  mesh->ComputeBounds();
+  return mesh;
+}
+
+}  // namespace
+
 GameObject* AddWater(World& world, Vector3 centre, float size, float height) {
   GameObject* water = world.CreateObject("Water");
   water->transform().localPosition = {centre.x, height, centre.z};
   water->transform().localScale = {size / 10, 1, size / 10};  // the plane is 10 across
   auto* renderer = water->AddComponent<MeshRenderer>();
-  renderer->mesh = Primitives::Plane();  // the renderer's water material makes the shimmer
+  // The renderer's water material makes the waves and the reflection; headless, nothing draws it.
+  renderer->mesh = WindowDraws() ? LakeSurface(world, centre, size, height) : Primitives::Plane();
   renderer->color = {0.22f, 0.44f, 0.56f, 0.8f};
   renderer->material = MaterialKind::Water;
   auto* surface = water->AddComponent<ImpactSurface>();
