@@ -1,13 +1,28 @@
 #include "art/Models.h"
 
 #include "art/Rifle.h"
+#include "art/Tree.h"
 
 namespace art {
 
 namespace {
 
 void CheckRock(const rl::data::Value& top) { (void)ParseRockRecipe(top); }
-std::vector<Lod> GenerateRockModel(const rl::data::Value& top) { return {{GenerateRock(ParseRockRecipe(top)), 0}}; }
+// The rock, and from 60 units one subdivision fewer (the same points of the ball, so within
+// the nearer level's bounds) when it has one to spare.
+std::vector<Lod> GenerateRockModel(const rl::data::Value& top) {
+  const RockRecipe recipe = ParseRockRecipe(top);
+  std::vector<Lod> levels{{GenerateRock(recipe), 0}};
+  if (recipe.subdivisions >= 2) {
+    RockRecipe coarser = recipe;
+    coarser.subdivisions -= 1;
+    levels.push_back({GenerateRock(coarser), 60});
+  }
+  return levels;
+}
+
+void CheckTree(const rl::data::Value& top) { (void)ParseTreeRecipe(top); }
+std::vector<Lod> GenerateTreeModel(const rl::data::Value& top) { return GenerateTree(ParseTreeRecipe(top)); }
 
 // A rifle is held or shown close: one level.
 void CheckRifle(const rl::data::Value& top) { (void)ParseRifleRecipe(top); }
@@ -21,6 +36,7 @@ const std::vector<ModelGenerator>& ModelGenerators() {
   static const std::vector<ModelGenerator> generators = {
       {"meshes", "rock", kRockGeneratorVersion, CheckRock, GenerateRockModel},
       {"rifles", "rifle", kRifleGeneratorVersion, CheckRifle, GenerateRifleModel},
+      {"trees", "tree", kTreeGeneratorVersion, CheckTree, GenerateTreeModel},
   };
   return generators;
 }
