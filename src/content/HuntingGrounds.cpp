@@ -173,7 +173,9 @@ void DressTheGround(MeshRenderer& renderer, const HeightField& field, const Terr
     layer.tint = layers[i].colour.a > 0 ? TintToward(layer.albedo, layers[i].colour) : Color{1, 1, 1, 1};
     layer.tile = layers[i].tile;
   }
-  const auto [lowest, highest] = std::minmax_element(field.heights.begin(), field.heights.end());
+  // Plain names, not a structured binding: the web's compiler (clang 14) cannot capture one in a lambda.
+  const auto extremes = std::minmax_element(field.heights.begin(), field.heights.end());
+  const auto lowest = extremes.first, highest = extremes.second;
   ground.dryGrass = season == Season::Autumn ? 0.55f : season == Season::Winter ? 0.3f : 0.3f;
   ground.dirt = season == Season::Winter ? 0.05f : 0.12f;
   ground.rockSlope = glm::degrees(std::acos(std::clamp(colours.rockBelow, 0.0f, 1.0f)));
