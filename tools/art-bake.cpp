@@ -21,16 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> Recipes(const fs::path& folder) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return files;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());  // the same order on every file system
-  return files;
-}
-
 bool Write(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -57,14 +47,14 @@ int main(int argc, char** argv) {
   for (const art::ModelGenerator& generator : art::ModelGenerators()) fs::create_directories(out / generator.folder, ec);
   std::string error;
   int made = 0;
-  for (const fs::path& file : Recipes(recipes / "textures")) {
+  for (const fs::path& file : art::RecipeFiles(recipes / "textures")) {
     const std::optional<art::TextureRecipe> recipe = art::ReadTextureRecipe(file.string(), &error);
     if (!recipe) return std::fprintf(stderr, "%s\n", error.c_str()), 2;
     if (!Write(out / (file.stem().string() + ".png"), art::BakeTexture(*recipe))) return 1;
     ++made;
   }
   for (const art::ModelGenerator& generator : art::ModelGenerators())
-    for (const fs::path& file : Recipes(recipes / generator.folder)) {
+    for (const fs::path& file : art::RecipeFiles(recipes / generator.folder)) {
       const std::optional<std::string> canonical = art::ReadModelRecipe(generator, file.string(), &error);
       if (!canonical) return std::fprintf(stderr, "%s\n", error.c_str()), 2;
       const nlohmann::json doc = nlohmann::json::parse(*canonical);

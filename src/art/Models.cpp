@@ -1,5 +1,7 @@
 #include "art/Models.h"
 
+#include <algorithm>
+
 #include "art/Rifle.h"
 #include "art/Tree.h"
 #include "art/Grass.h"
@@ -50,6 +52,16 @@ const ModelGenerator* FindModelGenerator(const std::string& folder) {
   for (const ModelGenerator& generator : ModelGenerators())
     if (folder == generator.folder) return &generator;
   return nullptr;
+}
+
+std::vector<std::filesystem::path> RecipeFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return files;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 std::optional<std::string> ReadModelRecipe(const ModelGenerator& generator, const std::string& file, std::string* error) {

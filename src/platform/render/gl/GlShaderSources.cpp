@@ -331,66 +331,8 @@ void main() { fragColor = vec4(1.0); }
 
 // ---- surfaces ----
 
-// Both surface programs light and fog per vertex (the meshes are faceted, one normal per
-// face, so this is flat shading), sharing this start; the opaque one hands the fragment stage
-// a single finished colour, since a software rasteriser sets up every varying of every triangle.
-constexpr std::string_view kShadingVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aTint;
-
-uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec3 uToSun;        // unit vector toward the light
-uniform vec3 uSunLight;     // colour times intensity; black while the light is off
-uniform vec3 uAmbient;
-uniform float uLit;         // 1: lit, 0: the colour as it is
-uniform float uFogDensity;  // 0: no fog
-
-// The vertex in the world, its lit colour, and how clear the air is between it and the eye
-// (1: clear, 0: all fog).
-vec4 Shade(out vec4 colour, out float clearness) {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  mat3 linear = mat3(model);
-  // The cofactor matrix carries normals through any scale; its sign follows the determinant,
-  // so a mirrored model gets it turned back.
-  mat3 cofactor = mat3(cross(linear[1], linear[2]), cross(linear[2], linear[0]), cross(linear[0], linear[1]));
-  float handedness = dot(linear[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
-  vec3 normal = cofactor * aNormal * handedness;
-  float normalLength = length(normal);
-  normal = normalLength > 0.0 ? normal / normalLength : vec3(0.0, 1.0, 0.0);
-  float lambert = max(dot(normal, uToSun), 0.0);
-  // The ambient light is a little brighter on faces turned to the sky, so that the shaded
-  // sides of a box still read apart.
-  vec3 light = uAmbient * (0.85 + 0.15 * normal.y) + uSunLight * lambert;
-  vec4 base = aColor * aTint;
-  colour = vec4(mix(base.rgb, base.rgb * light, uLit), base.a);
-  float thickness = uFogDensity * length(world.xyz - uCameraPosition);
-  clearness = exp(-thickness * thickness);
-  return world;
-}
-)";
-
-constexpr std::string_view kSurfaceVertexMain = R"(
-uniform vec3 uFogColor;
-
-out vec4 vColor;  // lit and fogged
-
-void main() {
-  vec4 colour;
-  float clearness;
-  vec4 world = Shade(colour, clearness);
-  vColor = vec4(mix(uFogColor, colour.rgb, clearness), colour.a);
-  gl_Position = uViewProjection * world;
-}
-)";
-
+// The low tier's surfaces hand the fragment stage a single finished colour, since a software
+// rasteriser sets up every varying of every triangle.
 constexpr std::string_view kSurfaceFragment = R"(
 in vec4 vColor;
 
