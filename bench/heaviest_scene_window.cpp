@@ -12,6 +12,7 @@
 #include <string>
 
 #include "EveryGroupOn.h"
+#include "content/ArtLibrary.h"
 #include "content/Content.h"
 #include "content/DesignerData.h"
 #include "content/Sounds.h"
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
   }
   rl::WindowOptions window;
   window.benchFrames = std::atoi(argv[2]);
+  // As the game's window does: the generated art, at the tier FILE sets (render.quality), else the low one.
+  rl::WindowDraws() = true;
+  content::PrepareArt();
+  rl::QualityTier() = 1;
   engine.SetAudio(rl::OpenSoundOrSilence(sounds::All()));
   engine.Start();
   const int status = rl::RunWindow(engine, console, window);

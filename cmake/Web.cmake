@@ -15,7 +15,7 @@ endif()
 set(RIDGELINE_WEB_PREFIX "${web_cache}/prefix" CACHE PATH "The libraries built by scripts/web-deps (its last line of output)")
 set(web_include "${RIDGELINE_WEB_PREFIX}/include")
 set(web_lib "${RIDGELINE_WEB_PREFIX}/lib")
-foreach(archive libSDL2.a libimgui.a libBulletDynamics.a libsqlite3.a libz.a)
+foreach(archive libSDL2.a libimgui.a libBulletDynamics.a libsqlite3.a libz.a libmeshoptimizer.a)
   if(NOT EXISTS "${web_lib}/${archive}")
     message(FATAL_ERROR "${web_lib}/${archive} is missing: run scripts/web-deps first "
                         "(or give its prefix as -DRIDGELINE_WEB_PREFIX=...)")
@@ -47,6 +47,11 @@ web_library(PkgConfig::SDL2 INCLUDE "${web_include}/SDL2" LIBS "${web_lib}/libSD
 # The archive holds the core and the SDL2 and OpenGL ES 3 backends.
 web_library(PkgConfig::IMGUI INCLUDE "${web_include}/imgui" "${web_include}/imgui/backends"
             LIBS "${web_lib}/libimgui.a" PkgConfig::SDL2)
+web_library(meshoptimizer::meshoptimizer INCLUDE "${web_include}" LIBS "${web_lib}/libmeshoptimizer.a")
+# stb and tinygltf are Debian's headers (linked into the prefix by scripts/web-deps); their
+# implementations are one source file of ours (rl_art_libraries, at the end).
+web_library(PkgConfig::STB INCLUDE "${web_include}/stb" LIBS rl_art_libraries)
+web_library(TinyGLTF::TinyGLTF INCLUDE "${web_include}" "${web_include}/stb" LIBS rl_art_libraries)
 # WebGL 2 and OpenAL are emscripten's own (the page's link options below).
 web_library(OpenGL::GL)
 web_library(PkgConfig::OPENAL LIBS "-lopenal")
@@ -91,9 +96,17 @@ function(web_page target)
     # Before main: saved progress loaded from IndexedDB, and the address's query as the command line.
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/store/persist.pre.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/window/arguments.pre.js"
+    # And the art cache's folder, loaded from IndexedDB beside the progress.
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/artcache.pre.js"
     ${preload})
   # An edited asset or page links the page anew.
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets} "${CMAKE_SOURCE_DIR}/web/shell.html"
-               "${CMAKE_SOURCE_DIR}/src/platform/store/persist.pre.js" "${CMAKE_SOURCE_DIR}/src/platform/window/arguments.pre.js")
+               "${CMAKE_SOURCE_DIR}/src/platform/store/persist.pre.js" "${CMAKE_SOURCE_DIR}/src/platform/window/arguments.pre.js"
+               "${CMAKE_SOURCE_DIR}/web/artcache.pre.js")
 endfunction()
+
+# The art's image coder and glTF reader and writer, compiled from Debian's headers: the desktop
+# links them as Debian's libraries. Third-party code, so built without our warnings.
+add_library(rl_art_libraries STATIC "${CMAKE_SOURCE_DIR}/src/art/web/LibraryImplementations.cpp")
+target_include_directories(rl_art_libraries SYSTEM PRIVATE "${web_include}" "${web_include}/stb")

@@ -6,6 +6,7 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa
 # The web build (./play --web, scripts/web-deps): the emscripten toolchain, apt-get source and
 # the tools that turn Debian's library sources into wasm archives (SQLite's amalgamation is
 # made by tclsh and two small host programs), the header-only libraries and fonts taken from
-# the system, python3 to serve the page, and the browser the page is tested in.
+# the system (the art's image coder and glTF reader too), the installed meshoptimizer whose
+# version is the one built, python3 to serve the page, and the browser the page is tested in.
 WEB_PACKAGES=(emscripten dpkg-dev xz-utils cmake make gcc libc6-dev tcl libglm-dev nlohmann-json3-dev
-              fonts-dejavu-core python3 chromium)
+              libstb-dev libtinygltf-dev libmeshoptimizer-dev fonts-dejavu-core python3 chromium)

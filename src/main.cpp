@@ -17,7 +17,9 @@
 #include "platform/console/Names.h"
 #include "platform/audio/openal/OpenAlAudio.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/window/WebPage.h"
 #include "platform/window/WindowApp.h"
+#include "progress/Keys.h"
 
 namespace {
 
@@ -217,9 +219,26 @@ int main(int argc, char** argv) {
     window.benchFrames = options.benchFrames;
     window.ended = finish;  // the browser's frames outlive this call (see RunWindow)
     // The scenes draw the generated art only in a window; it is made (or read from the cache)
-    // before the first scene is built, so no scene waits for it.
+    // before the first scene is built, so no scene waits for it. The browser makes it slower
+    // than the desktop, so the page's first menu frame comes first and the art right after it
+    // (a hunting scene opened sooner makes it as it is built); the page then keeps it for the
+    // next visit.
     rl::WindowDraws() = true;
+#ifdef __EMSCRIPTEN__
+    rl::web::AfterFirstFramesAndArtCache([] {
+      content::PrepareArt();
+      rl::web::KeepArtCache();
+    });
+#else
     content::PrepareArt();
+#endif
+    // The quality tier: the player's choice (or the game's, kept from an earlier run), else chosen
+    // from the first frames' times. A console file's run keeps one tier (the low one, unless it
+    // sets render.quality), so that its pictures and checks come out the same on any machine.
+    const int storedQuality = keys::QualityTierOf(rl::Prefs::GetInt(keys::Quality));
+    rl::QualityTier() = storedQuality ? storedQuality : options.exec ? 1 : 2;
+    rl::QualityAutomatic() = storedQuality == 0 && !options.exec;
+    window.qualityChosen = [](int tier) { rl::Prefs::SetInt(keys::Quality, tier); };
     engine.SetAudio(rl::OpenSoundOrSilence(sounds::All()));
     engine.Start();
     status = rl::RunWindow(engine, console, window);

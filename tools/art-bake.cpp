@@ -2,8 +2,9 @@
 //
 //   art-bake [RECIPES] OUT      RECIPES defaults to the checkout's assets/art
 //
-// Each RECIPES/textures/NAME.json becomes OUT/NAME.png (the full-size level) and each
-// RECIPES/meshes/NAME.json becomes OUT/NAME.glb. A bad recipe stops the bake with one line
+// Each RECIPES/textures/NAME.json becomes OUT/NAME.png (the full-size level), and each recipe
+// of a model generator's folder (RECIPES/meshes, trees, rifles) OUT/FOLDER/NAME.glb with its
+// levels of detail. A bad recipe stops the bake with one line
 // naming the file and key on standard error and exit status 2; status 1 is a usage or write fault.
 
 #include <algorithm>
@@ -13,22 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "art/Rock.h"
+#include "art/Models.h"
 #include "art/Texture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<fs::path> Recipes(const fs::path& folder) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return files;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());  // the same order on every file system
-  return files;
-}
 
 bool Write(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -53,20 +44,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot be made (%s)\n", out.c_str(), ec.message().c_str());
     return 1;
   }
+  for (const art::ModelGenerator& generator : art::ModelGenerators()) fs::create_directories(out / generator.folder, ec);
   std::string error;
   int made = 0;
-  for (const fs::path& file : Recipes(recipes / "textures")) {
+  for (const fs::path& file : art::RecipeFiles(recipes / "textures")) {
     const std::optional<art::TextureRecipe> recipe = art::ReadTextureRecipe(file.string(), &error);
     if (!recipe) return std::fprintf(stderr, "%s\n", error.c_str()), 2;
     if (!Write(out / (file.stem().string() + ".png"), art::BakeTexture(*recipe))) return 1;
     ++made;
   }
-  for (const fs::path& file : Recipes(recipes / "meshes")) {
-    const std::optional<art::RockRecipe> recipe = art::ReadRockRecipe(file.string(), &error);
-    if (!recipe) return std::fprintf(stderr, "%s\n", error.c_str()), 2;
-    if (!Write(out / (file.stem().string() + ".glb"), art::BakeRock(*recipe))) return 1;
-    ++made;
-  }
+  for (const art::ModelGenerator& generator : art::ModelGenerators())
+    for (const fs::path& file : art::RecipeFiles(recipes / generator.folder)) {
+      const std::optional<std::string> canonical = art::ReadModelRecipe(generator, file.string(), &error);
+      if (!canonical) return std::fprintf(stderr, "%s\n", error.c_str()), 2;
+      const nlohmann::json doc = nlohmann::json::parse(*canonical);
+      const std::string maker = std::string("ridgeline ") + generator.generator + " generator " + std::to_string(generator.version);
+      const std::vector<std::uint8_t> glb =
+          art::EncodeModelGlb(generator.generate(rl::data::Value(doc, "")), generator.generator, maker);
+      if (!Write(out / generator.folder / (file.stem().string() + ".glb"), glb)) return 1;
+      ++made;
+    }
   std::printf("art-bake: %d files in %s\n", made, out.c_str());
   return 0;
 }

@@ -6,6 +6,7 @@
 //
 // Index: Generators
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct ModelGenerator {
 
 const std::vector<ModelGenerator>& ModelGenerators();
 const ModelGenerator* FindModelGenerator(const std::string& folder);  // nullptr when none reads it
+
+// The recipe files of a folder (*.json), sorted so that every file system lists them alike;
+// none when the folder is missing.
+std::vector<std::filesystem::path> RecipeFiles(const std::filesystem::path& folder);
 
 // A recipe file read by its folder's generator: the document in its canonical spelling (the
 // cache's key), or nullopt with error "FILE: KEY: PROBLEM".

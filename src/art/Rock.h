@@ -13,7 +13,14 @@
 //                       "octaves": 3,        1 … 8
 //                       "persistence": 0.5 },0 … 1
 //     "color": [r, g, b],          the rock's colour
-//     "shade": 0.4 }               how much darker the hollows are, 0 … 1
+//     "shade": 0.4,                how much darker the hollows are, 0 … 1
+//     "cover": {                   optional: what grows or lies on the rock's top
+//       "kind": "lichen",          "lichen": patches where the noise is high, thinning down the sides;
+//                                  "snow": on the faces turned up beyond `amount`
+//       "color": [r, g, b],
+//       "amount": 0.5,             lichen: the share of the top it covers; snow: the least upward
+//                                  share of a face's normal (0 flat sides … 1 only level tops)
+//       "frequency": 3 } }         lichen: patches across the unit ball, 0.5 … 32
 //
 // The triangles are ordered for the vertex cache and the vertices for fetching (meshoptimizer).
 //
@@ -30,9 +37,12 @@
 namespace art {
 
 // Bumped whenever the same recipe would give a different mesh or file.
-inline constexpr int kRockGeneratorVersion = 1;
+inline constexpr int kRockGeneratorVersion = 2;
 
 // --- Recipe ---
+
+// Lichen or snow on a rock's top.
+enum class CoverKind { None, Lichen, Snow };
 
 struct RockRecipe {
   int subdivisions = 3;
@@ -45,6 +55,10 @@ struct RockRecipe {
   float persistence = 0.5f;
   rl::Color color;
   float shade = 0.4f;
+  CoverKind cover = CoverKind::None;
+  rl::Color coverColor;
+  float coverAmount = 0.5f;
+  float coverFrequency = 3;
   std::string canonical;  // the recipe's document in one fixed spelling (the cache's key)
 };
 
@@ -67,6 +81,16 @@ struct Mesh {
 
 // The rock's mesh: 10·4^n + 2 vertices and 20·4^n triangles for n subdivisions.
 Mesh GenerateRock(const RockRecipe& recipe);
+
+// The unit icosphere: the icosahedron's 20 faces split in four n times, every point on the unit
+// ball, counter-clockwise seen from outside; the points of n subdivisions come first in n + 1.
+void UnitIcosphere(int subdivisions, std::vector<rl::Vector3>& points, std::vector<std::uint32_t>& indices);
+// Smooth normals: each face's area-weighted normal summed at its corners; `fallback` gives a
+// vertex's normal when its faces cancel out.
+void SmoothNormals(Mesh& mesh, const std::vector<rl::Vector3>& fallback);
+// Triangles in the order the vertex cache likes, then vertices in the order they are first
+// used (meshoptimizer), and the box around the positions.
+void OptimizeForDrawing(Mesh& mesh);
 
 // --- glTF binary ---
 

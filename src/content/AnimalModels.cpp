@@ -496,6 +496,8 @@ Animal BuildAnimal(World& world, AnimalKind kind, const std::string& name, Vecto
     box->center = size * Vector3(0, (top + bottom) / 2, (front + rear) / 2);
   }
   animal.collider = box;
+  // The low tier's patch of shade under the animal (the others draw its shadow from the sun).
+  if (WindowDraws()) root->AddComponent<ContactShadow>()->radius = std::max(box->size.x, box->size.z) * 0.55f;
   animal.body = root->AddComponent<Hit_Body>();
   animal.body->RootObject = root;
   animal.body->Sounds = {sounds::HitBody};

@@ -53,16 +53,6 @@ Library& Art() {
   return library;
 }
 
-std::vector<fs::path> RecipeFiles(const fs::path& folder) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return files;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());  // the same order on every file system
-  return files;
-}
-
 // The cached file's bytes, making and writing them first when missing. A cache that cannot be
 // written (a read-only home) still gives the bytes, made for this run only.
 std::vector<std::uint8_t> CachedBytes(art::Cache& cache, std::string_view generator, int version, const std::string& canonical,
@@ -167,13 +157,13 @@ void PrepareModel(art::Cache& cache, const ModelEntry& entry, int& made) {
 bool LoadArtRecipes(const std::string& assetsDir, std::string* error) {
   const fs::path root = fs::path(assetsDir) / "art";
   Library fresh;
-  for (const fs::path& file : RecipeFiles(root / "textures")) {
+  for (const fs::path& file : art::RecipeFiles(root / "textures")) {
     std::optional<art::TextureRecipe> recipe = art::ReadTextureRecipe(file.string(), error);
     if (!recipe) return false;
     fresh.textureRecipes.push_back({"textures/" + file.stem().string(), std::move(*recipe)});
   }
   for (const art::ModelGenerator& generator : art::ModelGenerators())
-    for (const fs::path& file : RecipeFiles(root / generator.folder)) {
+    for (const fs::path& file : art::RecipeFiles(root / generator.folder)) {
       std::optional<std::string> canonical = art::ReadModelRecipe(generator, file.string(), error);
       if (!canonical) return false;
       fresh.modelRecipes.push_back({std::string(generator.folder) + "/" + file.stem().string(), &generator, std::move(*canonical)});

@@ -98,6 +98,25 @@ void SetSkyAndLight(World& world, const GroundLook& look) {
   settings.fog = look.fog;
 }
 
+// Each ground's weather over its sky: how cloudy and hazy its days are, and the snow falling
+// in the snow scenes.
+void SetWeather(const std::string& scene, Environment environment) {
+  struct Weather {
+    const char* scene;
+    float clouds, haze;  // below 0: the sky's own
+  };
+  static const Weather kWeather[] = {
+      {"Level2", 0.35f, -1}, {"Level3", 0.25f, 0.7f}, {"Level4", 0.5f, 0.35f}, {"Level5", 0.2f, 0.15f}, {"Level8", 0.45f, -1},
+  };
+  RenderSettingsState& settings = RenderSettings();
+  for (const Weather& w : kWeather)
+    if (scene == w.scene) {
+      settings.clouds = w.clouds;
+      settings.haze = w.haze;
+    }
+  settings.snowfall = environment == Environment::Snow;
+}
+
 float SmoothStep(float edge0, float edge1, float x) {
   const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
   return t * t * (3 - 2 * t);
@@ -154,7 +173,9 @@ void DressTheGround(MeshRenderer& renderer, const HeightField& field, const Terr
     layer.tint = layers[i].colour.a > 0 ? TintToward(layer.albedo, layers[i].colour) : Color{1, 1, 1, 1};
     layer.tile = layers[i].tile;
   }
-  const auto [lowest, highest] = std::minmax_element(field.heights.begin(), field.heights.end());
+  // Plain names, not a structured binding: the web's compiler (clang 14) cannot capture one in a lambda.
+  const auto extremes = std::minmax_element(field.heights.begin(), field.heights.end());
+  const auto lowest = extremes.first, highest = extremes.second;
   ground.dryGrass = season == Season::Autumn ? 0.55f : season == Season::Winter ? 0.3f : 0.3f;
   ground.dirt = season == Season::Winter ? 0.05f : 0.12f;
   ground.rockSlope = glm::degrees(std::acos(std::clamp(colours.rockBelow, 0.0f, 1.0f)));
@@ -235,6 +256,7 @@ void BuildHuntingGrounds(World& world, const std::string& scene, const std::vect
   if (!look) return;
 
   SetSkyAndLight(world, *look);
+  SetWeather(look->scene, look->environment);
   TerrainShape shape;
   shape.flatCentre = {kPlayerSpotX, kPlayerSpotZ};
   // The hunting ground is a wide, gently rolling bowl, so that animals a hundred units off stand

@@ -76,13 +76,13 @@ void AddMenuMusic(World& world) {
 // dialogue when that is up; shut until the settings button opens it. While it is open it takes
 // every tap, and the back key closes it (and only it).
 SoundSettings* AddSettingsPanel(World& world) {
-  GameObject* panel = MakeModalPanel(world, "settingsPanel", {240, 322, 432, 414}, "panel");
+  GameObject* panel = MakeModalPanel(world, "settingsPanel", {240, 264, 432, 472}, "panel");
   Transform* t = &panel->transform();
   auto* settings = panel->AddComponent<SoundSettings>();
   panel->GetComponent<UIImage>()->onBack = {Bind(settings, &SoundSettings::close)};
   settings->onStyle = Looks::GetStyle("switchOn");
   settings->offStyle = Looks::GetStyle("switchOff");
-  MakeText(world, "settingsTitle", t, {240, 328, 432, 46}, "SETTINGS", "headline");
+  MakeText(world, "settingsTitle", t, {240, 270, 432, 46}, "SETTINGS", "headline");
   const struct {
     const char* label;  // the row's text; the switch's object is named after it in capitals
     const char* name;
@@ -92,7 +92,7 @@ SoundSettings* AddSettingsPanel(World& world) {
               {"Button clicks", "BUTTON CLICKS", &SoundSettings::clickSwitch, &SoundSettings::switchClicks},
               {"Music", "MUSIC", &SoundSettings::musicSwitch, &SoundSettings::switchMusic},
               {"Vibration", "VIBRATION", &SoundSettings::vibrationSwitch, &SoundSettings::switchVibration}};
-  float y = 380;
+  float y = 322;
   for (const auto& row : rows) {
     MakeText(world, std::string(row.name) + " label", t, {268, y, 240, 50}, row.label, "settingsRow");
     settings->*row.field = MakeButton(world, row.name, t, {516, y, 132, 50}, "OFF", "switchOff", {Bind(settings, row.flip)});
@@ -103,6 +103,9 @@ SoundSettings* AddSettingsPanel(World& world) {
   MakeButton(world, "LOOK SLOWER", t, {452, y, 52, 50}, "-", "stepButton", {Bind(settings, &SoundSettings::lookSlower)});
   settings->lookSpeedText = MakeText(world, "lookSpeed", t, {504, y, 92, 50}, "100%", "settingsValue");
   MakeButton(world, "LOOK FASTER", t, {596, y, 52, 50}, "+", "stepButton", {Bind(settings, &SoundSettings::lookFaster)});
+  y += 58;
+  MakeText(world, "QUALITY label", t, {268, y, 200, 50}, "Graphics", "settingsRow");
+  settings->qualitySwitch = MakeButton(world, "QUALITY", t, {496, y, 152, 50}, "AUTO", "switchOn", {Bind(settings, &SoundSettings::switchQuality)});
   y += 58;
   MakeButton(world, "CLOSE", t, {376, y + 6, 160, 46}, "CLOSE", "secondaryButton", {Bind(settings, &SoundSettings::close)});
   panel->SetActive(false);

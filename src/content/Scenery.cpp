@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "content/ArtLibrary.h"
 #include "platform/physics/Collider.h"
 #include "player/ImpactSurface.h"
 
@@ -55,9 +56,38 @@ GameObject* ModelRoot(World& world, Transform* parent, const char* name, Vector3
 }
 
 // A trunk from below the ground up to `height`, `width` across.
-void AddTrunk(World& world, Transform* root, std::mt19937& rng, float height, float width) {
-  AddPart(world, root, "Trunk", Primitives::Cylinder(7), Varied(rng, kBark, 0.12f), {0, (height - kSink) / 2, 0},
-          {width, (height + kSink) / 2, width});
+void AddTrunk(World& world, Transform* root, Color bark, float height, float width) {
+  AddPart(world, root, "Trunk", Primitives::Cylinder(7), bark, {0, (height - kSink) / 2, 0}, {width, (height + kSink) / 2, width});
+}
+
+// The drawn art's model of that name, or nullptr when there is none (headless, or no such recipe):
+// the model then builds its primitive parts.
+const ArtModel* DrawnModel(const char* name) { return ArtDrawn() ? FindArtModel(name) : nullptr; }
+
+// One child drawing a generated model, `size` across its box on each axis (world X, up, Z of the
+// model), its foot (the box's bottom) `foot` below the root, turned about the upright by `yaw`.
+GameObject* AddModel(World& world, Transform* root, const char* name, const ArtModel& model, Vector3 size, float foot,
+                     float yaw, MaterialKind material) {
+  GameObject* part = world.CreateObject(name, root);
+  const Vector3 box = glm::max(model.mesh->boundsMax - model.mesh->boundsMin, Vector3(1e-4f));
+  const Vector3 scale = size / box;
+  part->transform().localScale = scale;
+  part->transform().localRotation = Euler({0, yaw, 0});
+  part->transform().localPosition = {0, -foot - model.mesh->boundsMin.y * scale.y, 0};
+  auto* renderer = part->AddComponent<MeshRenderer>();
+  renderer->mesh = model.mesh;
+  renderer->lods = model.lods;
+  renderer->material = material;
+  return part;
+}
+
+// A generated tree `height` tall with its foot sunk like the primitive trunk's, its width from
+// the model's own proportions.
+void AddTreeModel(World& world, Transform* root, const ArtModel& model, float height, float yaw) {
+  const Vector3 box = model.mesh->boundsMax - model.mesh->boundsMin;
+  const float tall = height + kSink;
+  const float across = tall / std::max(box.y, 1e-4f);
+  AddModel(world, root, "Tree", model, {box.x * across, tall, box.z * across}, kSink, yaw, MaterialKind::Foliage);
 }
 
 // What stops a bullet and a look: an upright capsule from `bottom` to `top` on the model's root.
@@ -71,6 +101,26 @@ void AddSolid(GameObject* root, float bottom, float top, float radius) {
 GameObject* GroupOf(World& world, GameObject* scenery, const char* name) {
   if (Transform* found = scenery->transform().Find(name)) return &found->gameObject();
   return world.CreateObject(name, &scenery->transform());
+}
+
+// The drawn broadleaf for a season: green in summer with some birches among them, gold or red
+// in autumn, frosted in winter. The seed's own bits choose, not the model's numbers, so the
+// choice moves nothing else.
+const char* BroadleafModel(std::uint32_t seed, Season season) {
+  const std::uint32_t pick = MixBits(seed ^ 0x5eedu);
+  if (season == Season::Winter) return "trees/frosted_broadleaf";
+  if (pick % 4 == 0) return "trees/birch";
+  if (season == Season::Autumn) return pick % 3 == 0 ? "trees/autumn_red" : "trees/autumn_gold";
+  return "trees/broadleaf";
+}
+
+// The drawn rock: snowy in winter, a slab for a blocky one, otherwise a bare, lichened or mossy
+// boulder by the seed.
+const char* RockModel(std::uint32_t seed, Season season, bool blocky) {
+  if (season == Season::Winter) return "meshes/snowy_boulder";
+  if (blocky) return "meshes/slab";
+  constexpr const char* kBoulders[] = {"meshes/rock", "meshes/boulder", "meshes/mossy"};
+  return kBoulders[MixBits(seed ^ 0x40c4u) % 3];
 }
 
 }  // namespace
@@ -87,12 +137,44 @@ GameObject* AddTerrain(World& world, const TerrainShape& shape, const TerrainCol
   return ground;
 }
 
+namespace {
+
+// The lake's surface for a window to draw: the same 10 × 10 plane as the primitive (and so the
+// same bounds, which the splash test reads), cut into a grid whose vertex alpha says how deep the
+// water stands over the ground there (1 from two and a half units down, 0 at the shore), for
+// the water's shallows and shoreline.
+MeshRef LakeSurface(World& world, Vector3 centre, float size, float height) {
+  constexpr int kCells = 48;
+  constexpr float kDeep = 2.5f;
+  const Terrain* terrain = world.FindObjectOfType<Terrain>();
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "Lake";
+  const float cell = 10.0f / kCells, scale = size / 10;
+  for (int row = 0; row <= kCells; ++row)
+    for (int col = 0; col <= kCells; ++col) {
+      const float x = -5 + cell * static_cast<float>(col), z = -5 + cell * static_cast<float>(row);
+      const float ground = terrain ? terrain->SampleHeight(centre.x + x * scale, centre.z + z * scale) : height - kDeep;
+      const float deep = std::clamp((height - ground) / kDeep, 0.0f, 1.0f);
+      mesh->vertices.push_back({{x, 0, z}, {0, 1, 0}, {1, 1, 1, deep}});
+    }
+  for (int row = 0; row < kCells; ++row)
+    for (int col = 0; col < kCells; ++col) {
+      const auto a = static_cast<std::uint32_t>(row * (kCells + 1) + col), b = a + kCells + 1;
+      mesh->indices.insert(mesh->indices.end(), {a, a + 1, b, a + 1, b + 1, b});  // counter-clockwise from above
+    }
+  mesh->ComputeBounds();
+  return mesh;
+}
+
+}  // namespace
+
 GameObject* AddWater(World& world, Vector3 centre, float size, float height) {
   GameObject* water = world.CreateObject("Water");
   water->transform().localPosition = {centre.x, height, centre.z};
   water->transform().localScale = {size / 10, 1, size / 10};  // the plane is 10 across
   auto* renderer = water->AddComponent<MeshRenderer>();
-  renderer->mesh = Primitives::Plane();  // the renderer's water material makes the shimmer
+  // The renderer's water material makes the waves and the reflection; headless, nothing draws it.
+  renderer->mesh = WindowDraws() ? LakeSurface(world, centre, size, height) : Primitives::Plane();
   renderer->color = {0.22f, 0.44f, 0.56f, 0.8f};
   renderer->material = MaterialKind::Water;
   auto* surface = water->AddComponent<ImpactSurface>();
@@ -120,7 +202,9 @@ GameObject* BuildPine(World& world, Transform* parent, Vector3 position, float h
   GameObject* root = ModelRoot(world, parent, "Pine", position, Uniform(rng, 0, 360));
   const float trunkHeight = height * Uniform(rng, 0.22f, 0.3f);
   const float trunkWidth = height * Uniform(rng, 0.05f, 0.07f);
-  AddTrunk(world, &root->transform(), rng, trunkHeight, trunkWidth);
+  const Color bark = Varied(rng, kBark, 0.12f);
+  const ArtModel* model = DrawnModel(season == Season::Winter ? "trees/snowy_pine" : "trees/pine");
+  if (!model) AddTrunk(world, &root->transform(), bark, trunkHeight, trunkWidth);
 
   // Overlapping tiers from low on the trunk to the tip, each narrower and a shade lighter.
   const int tiers = 2 + static_cast<int>(rng() % 2);
@@ -129,7 +213,9 @@ GameObject* BuildPine(World& world, Transform* parent, Vector3 position, float h
   const float tierHeight = crown * (1 - overlap * static_cast<float>(tiers - 1));
   const float width = height * Uniform(rng, 0.42f, 0.5f);
   const Color green = Varied(rng, Pick(rng, kPineGreens), 0.1f);
-  for (int i = 0; i < tiers; ++i) {
+  // The drawn pine in the tiers' place, turned by the seed; the colliders below stay the same.
+  if (model) AddTreeModel(world, &root->transform(), *model, height, Uniform(rng, 0, 360));
+  for (int i = 0; i < tiers && !model; ++i) {
     const float step = static_cast<float>(i);
     const float tierWidth = width * (1 - 0.22f * step);
     const Color shade{green.r * (1 + 0.06f * step), green.g * (1 + 0.06f * step), green.b * (1 + 0.06f * step), 1};
@@ -153,7 +239,9 @@ GameObject* BuildBroadleaf(World& world, Transform* parent, Vector3 position, fl
   GameObject* root = ModelRoot(world, parent, "Broadleaf", position, Uniform(rng, 0, 360));
   const float trunkHeight = height * Uniform(rng, 0.38f, 0.46f);
   const float trunkWidth = height * Uniform(rng, 0.06f, 0.08f);
-  AddTrunk(world, &root->transform(), rng, trunkHeight + height * 0.1f, trunkWidth);
+  const Color bark = Varied(rng, kBark, 0.12f);
+  const ArtModel* model = DrawnModel(BroadleafModel(seed, season));
+  if (!model) AddTrunk(world, &root->transform(), bark, trunkHeight + height * 0.1f, trunkWidth);
 
   auto leaves = [&] {
     switch (season) {
@@ -175,9 +263,10 @@ GameObject* BuildBroadleaf(World& world, Transform* parent, Vector3 position, fl
   // A big ball on the trunk's top and a few smaller ones bulging round it.
   const float radius = (height - trunkHeight) / 2;
   const Vector3 middle{0, trunkHeight + radius, 0};
-  addCrown(1, middle, Vector3(2 * radius, 1.8f * radius, 2 * radius));
-  const int bulges = 2 + static_cast<int>(rng() % 3);
-  const float start = Uniform(rng, 0, 360);
+  if (model) AddTreeModel(world, &root->transform(), *model, height, Uniform(rng, 0, 360));
+  else addCrown(1, middle, Vector3(2 * radius, 1.8f * radius, 2 * radius));
+  const int bulges = model ? 0 : 2 + static_cast<int>(rng() % 3);
+  const float start = model ? 0 : Uniform(rng, 0, 360);
   for (int i = 0; i < bulges; ++i) {
     const float angle = glm::radians(start + 360.0f * static_cast<float>(i) / static_cast<float>(bulges));
     const float size = radius * Uniform(rng, 1.0f, 1.3f);
@@ -204,14 +293,23 @@ GameObject* BuildRock(World& world, Transform* parent, Vector3 position, float s
   const Vector3 tilt{Uniform(rng, -15, 15), Uniform(rng, 0, 360), Uniform(rng, -15, 15)};
   const Vector3 scale = blocky ? Vector3(extent.x, extent.z, extent.y) : extent;
   const Vector3 turn = blocky ? tilt + Vector3(0, 0, 8) : tilt + Vector3(90, 0, 0);
-  GameObject* boulder = AddPart(world, &root->transform(), "Boulder", blocky ? Primitives::Box() : Primitives::Sphere(7),
-                                grey, {0, extent.z * 0.25f, 0}, scale, turn);
+  const ArtModel* model = DrawnModel(RockModel(seed, season, blocky));
+  if (model) {
+    // The drawn rock fills the boulder's box: as wide, deep and high, its middle where the
+    // boulder's is; the stone beside it, and the colliders, are as before.
+    GameObject* drawn = AddModel(world, &root->transform(), "Boulder", *model, {extent.x, extent.z, extent.y}, 0, tilt.y,
+                                 MaterialKind::Lit);
+    drawn->transform().localPosition.y += extent.z * 0.25f - extent.z * 0.5f;
+  }
+  GameObject* boulder = model ? nullptr
+                              : AddPart(world, &root->transform(), "Boulder", blocky ? Primitives::Box() : Primitives::Sphere(7),
+                                        grey, {0, extent.z * 0.25f, 0}, scale, turn);
   // Most of the boulder's bulk stops a shot.
   auto* solid = root->AddComponent<SphereCollider>();
   solid->center = {0, extent.z * 0.25f, 0};
   solid->radius = 0.4f * std::min({extent.x, extent.y, extent.z});
   root->AddComponent<ImpactSurface>()->kind = "stone";
-  if (season == Season::Winter) {
+  if (season == Season::Winter && boulder) {
     // A cap on the boulder's top: its local Y for a block, its local -Z for a ball on its side.
     const Vector3 up = blocky ? Vector3(0, 1, 0) : Vector3(0, 0, -1);
     const Vector3 flat = blocky ? Vector3(0.9f, 0.5f, 0.9f) : Vector3(0.9f, 0.9f, 0.5f);
@@ -222,9 +320,13 @@ GameObject* BuildRock(World& world, Transform* parent, Vector3 position, float s
     const float angle = Uniform(rng, 0, 2 * std::numbers::pi_v<float>);
     const Color colour = Varied(rng, grey, 0.08f);
     const Vector3 turn{Uniform(rng, -20, 20), Uniform(rng, 0, 360), 0};
-    AddPart(world, &root->transform(), "Stone", Primitives::Sphere(6), colour,
-            {std::cos(angle) * size * 0.7f, stone * 0.2f, std::sin(angle) * size * 0.7f}, Vector3(stone, stone * 0.6f, stone),
-            turn);
+    const Vector3 at{std::cos(angle) * size * 0.7f, stone * 0.2f, std::sin(angle) * size * 0.7f};
+    if (model) {
+      GameObject* drawn = AddModel(world, &root->transform(), "Stone", *model, {stone, stone * 0.6f, stone}, 0, turn.y, MaterialKind::Lit);
+      drawn->transform().localPosition += at - Vector3(0, stone * 0.3f, 0);
+    } else {
+      AddPart(world, &root->transform(), "Stone", Primitives::Sphere(6), colour, at, Vector3(stone, stone * 0.6f, stone), turn);
+    }
   }
   return root;
 }
@@ -251,11 +353,11 @@ GameObject* Scatter(World& world, const Terrain& terrain, const ScatterSpec& pla
 
   // A random spot on open ground no steeper than `steepest` and no higher than `highest`, or
   // false after enough tries.
-  auto findSpot = [&](float steepest, float highest, float spacing, Vector3& spot) {
+  auto findSpotWith = [&](std::mt19937& draws, float steepest, float highest, float spacing, Vector3& spot) {
     const float minUpward = std::cos(glm::radians(steepest));
     for (int attempt = 0; attempt < 60; ++attempt) {
-      const Vector2 local{Uniform(rng, plan.edgeMargin, field.size - plan.edgeMargin),
-                          Uniform(rng, plan.edgeMargin, field.size - plan.edgeMargin)};
+      const Vector2 local{Uniform(draws, plan.edgeMargin, field.size - plan.edgeMargin),
+                          Uniform(draws, plan.edgeMargin, field.size - plan.edgeMargin)};
       const Vector2 at{corner.x + local.x, corner.z + local.y};
       if (glm::distance(at, plan.clearCentre) < plan.clearRadius) continue;
       if (std::any_of(plan.clearings.begin(), plan.clearings.end(),
@@ -271,6 +373,9 @@ GameObject* Scatter(World& world, const Terrain& terrain, const ScatterSpec& pla
       return true;
     }
     return false;
+  };
+  auto findSpot = [&](float steepest, float highest, float spacing, Vector3& spot) {
+    return findSpotWith(rng, steepest, highest, spacing, spot);
   };
 
   // Positions are given in the world; the groups stay at the origin, so they are local too.
@@ -296,6 +401,22 @@ GameObject* Scatter(World& world, const Terrain& terrain, const ScatterSpec& pla
       BuildRock(world, &rocks->transform(), spot, size, rng(), plan.season);
       ++placed;
     }
+  // Bushes are drawn only: no collider, so shots and sight pass through them as through grass.
+  // They draw their own numbers after everything else, so the trees and rocks stand where they
+  // would without them.
+  if (const ArtModel* bush = DrawnModel(plan.season == Season::Winter ? "trees/snowy_bush" : "trees/bush")) {
+    GameObject* bushes = GroupOf(world, scenery, "bushes");
+    std::mt19937 bushDraws(seed ^ 0xb05bu);
+    const int count = (std::max(plan.pines, 0) + std::max(plan.broadleaves, 0)) / 2;
+    for (int i = 0; i < count; ++i)
+      if (findSpotWith(bushDraws, plan.steepestDegrees, treeLine, plan.treeSpacing * 0.4f, spot)) {
+        const float height = Uniform(bushDraws, 0.9f, 2.0f);
+        GameObject* root = ModelRoot(world, &bushes->transform(), "Bush", spot, 0);
+        AddTreeModel(world, &root->transform(), *bush, height, Uniform(bushDraws, 0, 360));
+        // A bush's shadow is lost in the grass under it: the shadow map's time is better spent.
+        root->GetComponentInChildren<MeshRenderer>()->castsShadow = false;
+      }
+  }
   if (placed < wanted)
     Log("Scatter: placed " + std::to_string(placed) + " of " + std::to_string(wanted) +
         " trees and rocks; the terrain has too little open, gentle ground for the rest");

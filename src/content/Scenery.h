@@ -2,6 +2,9 @@
 // The hunting scenes' scenery: the ground, water, and trees and rocks built as small
 // hierarchies of named, flat-shaded parts. Everything takes a seed and draws its numbers from a
 // std::mt19937 of its own, so a scene's scenery is the same on every run and every device.
+// Where a window draws the generated art (content::ArtDrawn()), a tree or rock shows one
+// generated model instead of its parts, and bushes are added; its root and colliders stay
+// exactly as they are without it, so shots and sight stop at the same places either way.
 
 #include <cstdint>
 #include <string>
@@ -37,7 +40,8 @@ rl::GameObject* AddPart(rl::World& world, rl::Transform* parent, std::string nam
 
 // Trees and rocks stand with their base at `position`, relative to `parent`; the seed varies
 // their proportions, colours and turn. Each returns the model's root, an unscaled object
-// ("Pine", "Broadleaf", "Rock") whose children are the parts. The root carries the colliders of
+// ("Pine", "Broadleaf", "Rock") whose children are the parts (or the one drawn model, "Tree" or
+// "Boulder" and maybe "Stone": the season's pine, broadleaf, birch or rock). The root carries the colliders of
 // the model's solid bulk (a tree's trunk and the thick of its crown, most of a boulder), so a
 // shot and a line of sight stop at it. Models are static: they stay where the first physics step
 // finds them.
@@ -68,7 +72,8 @@ struct ScatterSpec {
 };
 
 // Places the plan's trees and rocks on `terrain` (each standing on the ground under it) under
-// the object "Scenery", in the groups "trees" and "rocks" so a set-up can switch either off.
+// the object "Scenery", in the groups "trees" and "rocks" so a set-up can switch either off
+// (with drawn art also "bushes": roots "Bush" without colliders, which stop no shot).
 // Later calls add to the same groups. Returns "Scenery". Where the terrain leaves too little
 // room, fewer are placed, and the log says how many.
 rl::GameObject* Scatter(rl::World& world, const rl::Terrain& terrain, const ScatterSpec& plan, std::uint32_t seed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/render/Rendering.h"
 #include "progress/Keys.h"
 
 using namespace rl;
@@ -63,6 +64,14 @@ void SoundSettings::lookFaster() {
   Refresh();
 }
 
+void SoundSettings::switchQuality() {
+  const int next = (keys::QualityTierOf(Prefs::GetInt(keys::Quality)) + 1) % 4;
+  Prefs::SetInt(keys::Quality, next);
+  QualityAutomatic() = next == 0;
+  if (next != 0) QualityTier() = next;
+  Refresh();
+}
+
 void SoundSettings::Refresh() {
   const auto show = [this](const Ref<UIButton>& button, bool on) {
     UIButton* b = button.get();
@@ -75,4 +84,8 @@ void SoundSettings::Refresh() {
   show(musicSwitch, IsOn(keys::Music));
   show(vibrationSwitch, VibrationOn());
   if (UIText* text = lookSpeedText.get()) text->text = std::to_string(LookSpeed()) + "%";
+  if (UIButton* b = qualitySwitch.get()) {
+    static const char* const kNames[] = {"AUTO", "LOW", "MEDIUM", "HIGH"};
+    b->label = kNames[keys::QualityTierOf(Prefs::GetInt(keys::Quality))];
+  }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The menu's settings panel: switches for sound effects ("FX"), button clicks ("soundfx"), music
 // ("Music") and vibration ("Vibration"), each writing 1 for on and 2 for off and showing the state
-// the store holds now, and the look speed ("LookSpeed"), a percentage stepped by − and +. The menu
+// the store holds now, the look speed ("LookSpeed"), a percentage stepped by − and +, and the
+// quality of the 3D view ("Quality"), AUTO, LOW, MEDIUM or HIGH in turn (AUTO lets the game
+// choose from its frames' times; the choice applies at once). The menu
 // music follows "Music" by itself (bgmusic reads it every frame); the look reads its speed every
 // frame and the rifle and the bites read the vibration switch when they buzz.
 //
@@ -16,7 +18,7 @@ class SoundSettings : public rl::Component {
   static constexpr int kLookSpeedStep = 25;
 
   // Scene values
-  rl::Ref<rl::UIButton> fxSwitch, clickSwitch, musicSwitch, vibrationSwitch;
+  rl::Ref<rl::UIButton> fxSwitch, clickSwitch, musicSwitch, vibrationSwitch, qualitySwitch;
   rl::Ref<rl::UIText> lookSpeedText;  // the look speed as "100%"
   rl::GUIStyle onStyle, offStyle;     // a switch that is on, and one that is off
 
@@ -31,6 +33,7 @@ class SoundSettings : public rl::Component {
   void switchVibration();
   void lookSlower();  // one step down, not below the slowest
   void lookFaster();  // one step up, not above the fastest
+  void switchQuality();  // AUTO → LOW → MEDIUM → HIGH → AUTO
 
  private:
   void Refresh();

@@ -84,7 +84,7 @@ TEST_F(ArtTest, TheShippedRecipesBakeToTheSameBytesEveryTime) {
   const art::RockRecipe rock = Rock(ShippedRecipe(kRock));
   const std::vector<std::uint8_t> glb = art::BakeRock(rock);
   EXPECT_EQ(art::BakeRock(rock), glb);
-  EXPECT_EQ(Digest(glb), "565c6eff74ce1f3e");
+  EXPECT_EQ(Digest(glb), "bd545f761ca09d2f");  // rock generator version 2
 }
 
 TEST_F(ArtTest, ARecipeChangedInOneValueMakesADifferentFile) {
@@ -183,7 +183,7 @@ TEST_F(ArtTest, TheBakeCommandRefusesABadRecipeWithOneLineAndStatusTwo) {
   std::getline(in, first);
   EXPECT_EQ(first.rfind(file + ": seed:", 0), 0u) << first;
   EXPECT_FALSE(std::getline(in, second)) << second;
-  EXPECT_FALSE(fs::exists(dir / "out" / "rock.glb"));
+  EXPECT_FALSE(fs::exists(dir / "out" / "meshes" / "rock.glb"));
 }
 
 // --- The texture ---

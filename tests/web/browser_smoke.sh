@@ -7,8 +7,9 @@
 # exit dialogue; a third puts two fingers on the screen at once, one turning the look while
 # the other fires (the shot calls the page's vibration, which the test counts), and a fourth
 # does the same at one pixel a point instead of two: the same share of the screen turns the look
-# as far. It fails on any failed expectation, page error or timeout, and skips (exit 77) only
-# when Chromium cannot start at all, saying so.
+# as far. The generated art is made after the first menu frame and kept in IndexedDB, and the
+# reload reads it back instead of making it again. It fails on any failed expectation, page
+# error or timeout, and skips (exit 77) only when Chromium cannot start at all, saying so.
 #
 #   tests/web/browser_smoke.sh BUILD-WEB-DIR OUT-DIR
 set -euo pipefail
@@ -63,6 +64,36 @@ node "$here/picture_check.mjs" "$out/web-hunt.png" || { echo "FAILED: the hunt's
 TAP_AT='^scene = Newmenu' TAP_POINT=885,595 BACK_AT='^menu.MenuScript.exitdialogue = ' visit reload smoke_reload.cfg
 grep -qxF 'tab: https://ridgeline.example/store/ridgeline' "$out/reload.log" ||
   { echo "FAILED: RATE opened no tab with the game's store page" >&2; exit 1; }
+
+# The generated art: the first visit makes it after its first menu frame (never holding that
+# frame back) and keeps it in IndexedDB; the reload reads every file back and makes none.
+art_line() {  # LOG PATTERN: the first console line of the page's log matching PATTERN
+  grep -m 1 -E "^console: (\[log\] )?$2" "$1" || true
+}
+art_check() {  # LOG: the art's line, after the first frame's
+  local art frame
+  art=$(grep -n -m 1 -E '^console: (\[log\] )?Art: .* ready in ' "$1" | cut -d: -f1)
+  frame=$(grep -n -m 1 -E '^console: (\[log\] )?Window: first frame shown' "$1" | cut -d: -f1)
+  if [ -z "$art" ] || [ -z "$frame" ] || [ "$art" -lt "$frame" ]; then
+    echo "FAILED: in $(basename "$1") the art was not made after the first frame (art's line ${art:-missing}, first frame's ${frame:-missing})" >&2
+    exit 1
+  fi
+}
+art_check "$out/first.log"
+art_check "$out/reload.log"
+made=$(art_line "$out/first.log" 'Art: ' | sed -n 's/.*(\([0-9]*\) files made).*/\1/p')
+kept=$(art_line "$out/first.log" 'art cache: [0-9]+ files kept' | sed -n 's/.*art cache: \([0-9]*\) files kept.*/\1/p')
+read_back=$(art_line "$out/reload.log" 'art cache: [0-9]+ files read' | sed -n 's/.*art cache: \([0-9]*\) files read.*/\1/p')
+remade=$(art_line "$out/reload.log" 'Art: ' | sed -n 's/.*(\([0-9]*\) files made).*/\1/p')
+if [ -z "$made" ] || [ "$made" -lt 1 ] || [ "${kept:-0}" -lt "$made" ]; then
+  echo "FAILED: the first visit made ${made:-no} art files and kept ${kept:-none} in IndexedDB" >&2
+  exit 1
+fi
+if [ "${read_back:-0}" != "$kept" ] || [ "${remade:-}" != 0 ]; then
+  echo "FAILED: the reload read ${read_back:-no} art files of the $kept kept and made ${remade:-unknown} again" >&2
+  exit 1
+fi
+echo "The art: $made files made after the first menu frame and kept; the reload read them back and made none."
 # Two fingers at once, in a hunt of its own that keeps nothing: the look turns while the other
 # finger fires, and the shot calls the page's vibration. Then the same at one pixel a point.
 turn_of() {  # LOG: how far the look turned between the two angles the visit printed

@@ -18,13 +18,13 @@ float Particle::width() const { return size * (1 + growth * std::clamp(age / lif
 
 // ---- showing ----
 
-float ScreenEffects::Random01() {
+float ScreenEffects::Random01(std::uint32_t& seed) {
   // The same bursts on every run: the engine's own sequence, not the game's random numbers, so a
   // puff never changes what the animals draw.
-  seed_ ^= seed_ << 13;
-  seed_ ^= seed_ >> 17;
-  seed_ ^= seed_ << 5;
-  return static_cast<float>(seed_ >> 8) / 16777216.0f;
+  seed ^= seed << 13;
+  seed ^= seed >> 17;
+  seed ^= seed << 5;
+  return static_cast<float>(seed >> 8) / 16777216.0f;
 }
 
 void ScreenEffects::Burst(const BurstLook& look, Vector3 point, Vector3 normal, bool counted) {
@@ -33,6 +33,16 @@ void ScreenEffects::Burst(const BurstLook& look, Vector3 point, Vector3 normal, 
     lastBurst_ = look.name;
     lastBurstPoint_ = point;
   }
+  Spawn(look, point, normal, Vector3(0), seed_);
+}
+
+void ScreenEffects::Puff(const BurstLook& look, Vector3 point, Vector3 direction, Vector3 drift) {
+  puffs_ += 1;
+  Spawn(look, point, direction, drift, puffSeed_);
+}
+
+void ScreenEffects::Spawn(const BurstLook& look, Vector3 point, Vector3 normal, Vector3 drift, std::uint32_t& seed) {
+  auto Random01 = [&seed] { return ScreenEffects::Random01(seed); };
   if (glm::dot(normal, normal) < 1e-12f) normal = Vector3(0, 1, 0);
   normal = glm::normalize(normal);
   // Two directions across the surface, for the spread.
@@ -46,6 +56,7 @@ void ScreenEffects::Burst(const BurstLook& look, Vector3 point, Vector3 normal, 
     Particle p;
     p.position = point + normal * 0.02f;
     p.velocity = way * look.speed * (0.35f + 0.9f * Random01());
+    p.drift = drift;
     const float shade = 1 + look.colourVariation * (2 * Random01() - 1);
     p.colour = {std::clamp(look.colour.r * shade, 0.0f, 1.0f), std::clamp(look.colour.g * shade, 0.0f, 1.0f),
                 std::clamp(look.colour.b * shade, 0.0f, 1.0f), look.colour.a};
@@ -84,7 +95,7 @@ void ScreenEffects::Step(float gameSeconds, float realSeconds) {
   if (gameSeconds > 0) {
     for (Particle& p : particles_) {
       p.age += gameSeconds;
-      p.velocity *= std::exp(-p.drag * gameSeconds);
+      p.velocity = p.drift + (p.velocity - p.drift) * std::exp(-p.drag * gameSeconds);
       p.velocity.y -= p.gravity * gameSeconds;
       p.position += p.velocity * gameSeconds;
     }

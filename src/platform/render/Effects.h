@@ -48,6 +48,7 @@ struct MarkLook {
 
 struct Particle {
   Vector3 position, velocity;
+  Vector3 drift{0, 0, 0};  // the air's own motion, which the drag brings the particle to (the wind)
   Color colour;
   float size, growth, drag, gravity;
   float age = 0, life = 1;
@@ -61,6 +62,11 @@ class ScreenEffects {
   // A burst at `point` of a surface facing `normal`. `counted` false: more of an event already
   // counted (the bits that fly with a puff).
   void Burst(const BurstLook& look, Vector3 point, Vector3 normal, bool counted = true);
+  // A puff that is not a strike (the shot's flash and smoke at the muzzle): its particles leave
+  // `point` around `direction` and drift with `drift` once the air has slowed them. Counted
+  // apart from the bursts, and drawn from a random sequence of its own, so a shot's smoke never
+  // changes the bursts that follow.
+  void Puff(const BurstLook& look, Vector3 point, Vector3 direction, Vector3 drift = {0, 0, 0});
   void Mark(const MarkLook& look);  // the mark on screen, from its start (one mark at a time)
   // Adds `strength` (what remains of an earlier flash stays: the sum goes up to 1) of `colour`
   // round the edge, which then fades to nothing over `fadeSeconds`.
@@ -74,6 +80,7 @@ class ScreenEffects {
   // Reading
   const std::vector<Particle>& particles() const { return particles_; }
   int bursts() const { return bursts_; }                    // since the engine began
+  int puffs() const { return puffs_; }                      // since the engine began
   const std::string& lastBurst() const { return lastBurst_; }  // "" before the first
   Vector3 lastBurstPoint() const { return lastBurstPoint_; }
   int marks() const { return marks_; }
@@ -89,11 +96,12 @@ class ScreenEffects {
   static constexpr std::size_t kMostParticles = 2000;  // the oldest go first beyond this
 
  private:
-  float Random01();
+  static float Random01(std::uint32_t& seed);
+  void Spawn(const BurstLook& look, Vector3 point, Vector3 normal, Vector3 drift, std::uint32_t& seed);
 
   std::vector<Particle> particles_;
-  std::uint32_t seed_ = 0x2545f491u;
-  int bursts_ = 0, marks_ = 0, edgeFlashes_ = 0;
+  std::uint32_t seed_ = 0x2545f491u, puffSeed_ = 0x6b43a9b5u;
+  int bursts_ = 0, puffs_ = 0, marks_ = 0, edgeFlashes_ = 0;
   std::string lastBurst_, lastMark_;
   Vector3 lastBurstPoint_{0, 0, 0};
   MarkLook mark_;

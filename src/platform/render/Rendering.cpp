@@ -17,10 +17,15 @@ Vector3 Light::direction() const { return transform().forward(); }
 // ---- render settings ----
 
 const SkyMaterial* FindSky(const std::string& name) {
+  // The night: the moon's light scattered is faint; the gradient is the night's own glow,
+  // lifted to show through the display curve's toe. The snow: an overcast, its clouds soft.
   static const SkyMaterial skies[] = {
-      {"day", {0.29f, 0.52f, 0.80f, 1}, {0.72f, 0.82f, 0.90f, 1}, {0.36f, 0.40f, 0.34f, 1}, false, {1.0f, 0.96f, 0.82f, 1}},
-      {"night", {0.01f, 0.02f, 0.06f, 1}, {0.07f, 0.10f, 0.17f, 1}, {0.02f, 0.03f, 0.04f, 1}, true, {0.85f, 0.88f, 0.95f, 1}},
-      {"snow", {0.55f, 0.62f, 0.70f, 1}, {0.86f, 0.88f, 0.90f, 1}, {0.80f, 0.82f, 0.85f, 1}, false, {1.0f, 0.98f, 0.94f, 1}},
+      {"day", {0.29f, 0.52f, 0.80f, 1}, {0.72f, 0.82f, 0.90f, 1}, {0.36f, 0.40f, 0.34f, 1}, false, {1.0f, 0.96f, 0.82f, 1},
+       1.0f, 0.0f, 0.3f, 0.3f},
+      {"night", {0.01f, 0.02f, 0.06f, 1}, {0.07f, 0.10f, 0.17f, 1}, {0.02f, 0.03f, 0.04f, 1}, true, {0.85f, 0.88f, 0.95f, 1},
+       0.03f, 3.0f, 0.2f, 0.0f},
+      {"snow", {0.55f, 0.62f, 0.70f, 1}, {0.86f, 0.88f, 0.90f, 1}, {0.80f, 0.82f, 0.85f, 1}, false, {1.0f, 0.98f, 0.94f, 1},
+       0.3f, 1.1f, 1.0f, 0.8f},
   };
   for (const SkyMaterial& sky : skies)
     if (sky.name == name) return &sky;
@@ -42,6 +47,11 @@ bool& WindowDraws() {
 int& QualityTier() {
   static int tier = 2;
   return tier;
+}
+
+bool& QualityAutomatic() {
+  static bool automatic = false;
+  return automatic;
 }
 
 bool GroundLook::any() const {

@@ -45,6 +45,15 @@ class MeshRenderer : public Component {
   bool castsShadow = true;    // Lit, Foliage, Glossy and Terrain surfaces only
 };
 
+// A soft dark patch on the ground under its object, for the low tier, which draws no shadow map:
+// it keeps an animal standing on the ground instead of floating over it. Drawn only while the
+// object is within `radius` × 3 of the ground.
+class ContactShadow : public Component {
+ public:
+  float radius = 1;         // world units
+  float darkness = 0.5f;    // 0 … 1 at the middle
+};
+
 // The sun: a directional light shining along its object's forward axis. Switching its object
 // (or the component) off takes the sunlight away; the ambient light remains.
 class Light : public Component {
@@ -56,12 +65,18 @@ class Light : public Component {
 
 // ---- render settings ----
 
-// A sky drawn as a gradient dome, with a sun or a moon.
+// A sky: the light of the sun (or moon) scattered by the air, worked out for where the light
+// stands, over an authored zenith-horizon gradient (the night's faint glow, an overcast's grey),
+// with a cloud layer, and at night the stars and the galaxy's band.
 struct SkyMaterial {
   std::string name;
-  Color zenith, horizon, ground;
+  Color zenith, horizon, ground;  // the gradient's colours, and the ground's below the horizon
   bool moon = false;      // a moon and stars instead of the sun
-  Color sunColor{1, 0.95f, 0.8f, 1};
+  Color sunColor{1, 0.95f, 0.8f, 1};  // the moon's disc (the sun's follows the air it shines through)
+  float scattered = 1;    // how bright the air's scattered light is, 1 for a clear day
+  float gradient = 0;     // how much of the gradient shows under it (overcast and night skies)
+  float haze = 0.3f;      // 0 clear mountain air … 1 a milky haze, wider glow around the sun
+  float clouds = 0.3f;    // share of the sky under cloud
 };
 const SkyMaterial* FindSky(const std::string& name);  // "day", "night", "snow"; nullptr otherwise
 
@@ -118,8 +133,13 @@ struct RenderSettingsState {
   bool fog = false;
   Color fogColor{0.62f, 0.68f, 0.72f, 1};
   float fogDensity = 0.01f;           // exponential-squared fog
+  float hazeDensity = 0.0005f;        // the air's haze, per world unit at the eye's height (fogColor, dimmed by the
+                                      // ambient); none while the fog is on
   GroundLook ground;                  // the Terrain material's layers (empty: the vertex colours)
   Vector3 wind{1.0f, 0, 0.3f};        // world units a second the grass and leaves lean with
+  float clouds = -1;                  // share of the day sky under cloud; below 0 the sky's own
+  float haze = -1;                    // the day air's haze, 0 … 1; below 0 the sky's own
+  bool snowfall = false;              // snow flakes drift around the cameras that draw the sky
   GrassLook grass;                    // the tufts on the ground (empty: none)
 };
 // The running engine's settings; a scene load starts them from the defaults above.
@@ -129,7 +149,9 @@ RenderSettingsState& RenderSettings();
 // 4 on a GPU (a phone's resolves them on the chip), none on a software rasteriser, where 4
 // samples make a hunt's frame two and a half times as long. A choice of quality, not of a
 // scene: a scene load keeps it. The renderer takes at most what the driver offers.
-constexpr int kAntialiasAuto = -1;
+// kAntialiasPostProcess smooths the finished picture instead, by its edges' brightness (what the
+// renderer does where the driver offers no multisampling).
+constexpr int kAntialiasAuto = -1, kAntialiasPostProcess = -2;
 int& AntialiasSamples();
 
 // Whether a window's renderer draws this run. Only then does the game make and load the art it
@@ -138,8 +160,10 @@ bool& WindowDraws();
 
 // How much the renderer draws: 1 low (lit per vertex, a contact shadow under animals), 2 medium
 // (lit per pixel, the sun's shadow map), 3 high (normal maps, softer shadows, denser grass).
-// The window sets it from the stored choice or from its first frames' times.
+// The window sets it from the stored choice or, while QualityAutomatic(), from its first
+// frames' times (QualityChooser).
 int& QualityTier();
+bool& QualityAutomatic();
 
 // ---- cameras ----
 

@@ -139,6 +139,31 @@ void Canvas::Scope(Rect r, Color mask, Color lines) {
     const float outA = lens / std::max(std::abs(a.x), std::abs(a.y)), outB = lens / std::max(std::abs(b.x), std::abs(b.y));
     list_->PrimQuadUV(at(a, lens), at(a, outA), at(b, outB), at(b, lens), white, white, white, white, shade);
   }
+  // The glass darkens toward its rim, as a real eyepiece's does: two bands of quads, clear at
+  // their inner edge and shading outwards (faint, then steeply near the rim), each pixel
+  // painted once so the zoomed frame costs little more on the software renderer.
+  struct Band {
+    float from, to, alphaFrom, alphaTo;  // radii as shares of the lens, and the shade's alpha there
+  };
+  const Band bands[] = {{0.70f, 0.90f, 0.0f, 0.22f}, {0.90f, 1.0f, 0.22f, 0.72f}};
+  list_->PrimReserve(6 * kSegments * 2, 4 * kSegments * 2);
+  for (const Band& band : bands) {
+    const ImU32 inner = ToImGui(WithAlpha(mask, band.alphaFrom)), outer = ToImGui(WithAlpha(mask, band.alphaTo));
+    for (int i = 0; i < kSegments; ++i) {
+      const Vector2 a = rim(i), b = rim(i + 1);
+      const auto first = static_cast<ImDrawIdx>(list_->_VtxCurrentIdx);
+      list_->PrimWriteVtx(at(a, lens * band.from), white, inner);
+      list_->PrimWriteVtx(at(a, lens * band.to), white, outer);
+      list_->PrimWriteVtx(at(b, lens * band.to), white, outer);
+      list_->PrimWriteVtx(at(b, lens * band.from), white, inner);
+      list_->PrimWriteIdx(first);
+      list_->PrimWriteIdx(static_cast<ImDrawIdx>(first + 1));
+      list_->PrimWriteIdx(static_cast<ImDrawIdx>(first + 2));
+      list_->PrimWriteIdx(first);
+      list_->PrimWriteIdx(static_cast<ImDrawIdx>(first + 2));
+      list_->PrimWriteIdx(static_cast<ImDrawIdx>(first + 3));
+    }
+  }
   list_->AddCircle(ImVec2(Px(cx), Px(cy)), Px(lens), ToImGui(WithAlpha(lines, 0.8f)), kSegments, Px(std::max(2.0f, lens * 0.012f)));
 
   // Heavy posts from the rim in to a third of the lens's radius, fine wires across the middle.

@@ -3,6 +3,10 @@
 #ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <utility>
 
 namespace rl::web {
 
@@ -43,7 +47,8 @@ void TellRunEnded(int status) {
     var status = $0;
     var told = function() {
       var p = Module.ridgelinePersist;
-      if (p && (p.busy || p.again)) {
+      var a = Module.ridgelineArt;
+      if ((p && (p.busy || p.again)) || (a && (a.busy || a.again))) {
         setTimeout(told, 10);  // a reload now could lose the copy still being written
         return;
       }
@@ -52,6 +57,79 @@ void TellRunEnded(int status) {
     };
     told();
   }, status);
+}
+
+void KeepArtCache() {
+  EM_ASM({
+    var a = Module.ridgelineArt;
+    if (!a || !a.mounted) return;
+    if (a.busy) {
+      a.again = true;  // the running copy may have missed the newest files
+      return;
+    }
+    var copy = function() {
+      a.busy = true;
+      a.again = false;
+      var files = FS.readdir(a.folder).length - 2;
+      IDBFS.syncfs(a.mount, false, function(err) {
+        a.busy = false;
+        if (err) {
+          a.error = String((err.name || "") + (err.message ? ": " + err.message : "") || err);
+          out("art cache: copying to IndexedDB failed (" + a.error + "); the next visit makes the art again");
+        } else {
+          out("art cache: " + files + " files kept in IndexedDB, " + Math.max(0, files - a.loaded) + " of them new");
+        }
+        if (a.again) copy();
+      });
+    };
+    copy();
+  });
+}
+
+namespace {
+
+std::function<void()>& FirstFramesWork() {
+  static std::function<void()> work;
+  return work;
+}
+
+bool ArtCacheReading() {
+  return EM_ASM_INT({ return Module.ridgelineArt && Module.ridgelineArt.reading ? 1 : 0; }) != 0;
+}
+
+// The work, once the art cache is read; looked at again every 10 ms until then.
+void RunFirstFramesWork(void*) {
+  if (ArtCacheReading()) {
+    emscripten_async_call(RunFirstFramesWork, nullptr, 10);
+    return;
+  }
+  std::function<void()> work = std::move(FirstFramesWork());
+  FirstFramesWork() = nullptr;
+  if (work) work();
+}
+
+// One animation frame's callback before each of the game's first two frames (it was asked for
+// before the game's loop asked for its own); before the second, the art cache's read starts,
+// and a task is queued behind that frame: it runs once the frame is painted.
+EM_BOOL BeforeFrame(double, void* framesLeft) {
+  const auto left = reinterpret_cast<std::intptr_t>(framesLeft) - 1;
+  if (left > 0) {
+    emscripten_request_animation_frame(BeforeFrame, reinterpret_cast<void*>(left));
+  } else {
+    EM_ASM({
+      var a = Module.ridgelineArt;
+      if (a && a.startReading) a.startReading();
+    });
+    emscripten_async_call(RunFirstFramesWork, nullptr, 0);
+  }
+  return EM_FALSE;
+}
+
+}  // namespace
+
+void AfterFirstFramesAndArtCache(std::function<void()> work) {
+  FirstFramesWork() = std::move(work);
+  emscripten_request_animation_frame(BeforeFrame, reinterpret_cast<void*>(std::intptr_t{2}));
 }
 
 }  // namespace rl::web

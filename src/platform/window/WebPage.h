@@ -7,6 +7,8 @@
 
 #ifdef __EMSCRIPTEN__
 
+#include <functional>
+
 namespace rl::web {
 
 void TrapBackButton();    // from now on the browser's back stays on the page and is counted
@@ -16,6 +18,15 @@ void LeavePage();         // the game quit: the browser goes back to where the p
 // finds it), one line on the page's output ("ridgeline: ended with status N", which a browser
 // test reads on the console) and the page's Module.ridgelineEnded(N), when it has one.
 void TellRunEnded(int status);
+// The art is ready (made or read back): copies the art cache's folder to IndexedDB when the page
+// keeps it there (web/artcache.pre.js), one line on the page's output saying how many files it
+// holds and how many are new. Until the copy ends, TellRunEnded waits for it.
+void KeepArtCache();
+// Runs `work` once, after the page has shown the game's first two frames (the browser paints
+// a frame before it runs what was queued behind it), so slow work does not hold the first
+// picture back, and after the art cache's folder has been read from IndexedDB (the read starts
+// then too; web/artcache.pre.js). Called before the frames start (before RunWindow).
+void AfterFirstFramesAndArtCache(std::function<void()> work);
 
 }  // namespace rl::web
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@
 #endif
 
 #include "platform/console/Console.h"
+#include "platform/render/QualityChooser.h"
 #include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -219,17 +221,20 @@ class RenderHook {
  public:
   RenderHook(Engine& engine, ImGuiPainter& painter, const Window& window) : engine_(engine), renderer_(engine.world()) {
     engine.onRender = [this, &painter, &window] {
-      painter.ShowBackdrop(!renderer_.Render(window.drawableWidth(), window.drawableHeight()));
+      drewScene_ = renderer_.Render(window.drawableWidth(), window.drawableHeight());
+      painter.ShowBackdrop(!drewScene_);
     };
   }
   ~RenderHook() { engine_.onRender = nullptr; }
   RenderHook(const RenderHook&) = delete;
   RenderHook& operator=(const RenderHook&) = delete;
   const gl::GlRenderer& renderer() const { return renderer_; }
+  bool drewScene() const { return drewScene_; }  // in the last frame: a camera drew
 
  private:
   Engine& engine_;
   gl::GlRenderer renderer_;
+  bool drewScene_ = false;
 };
 
 WindowGeometry GeometryOf(const Window& window) {
@@ -332,6 +337,7 @@ class WindowRun {
         benchmarking_(options.benchFrames > 0),
         lastFrame_(benchmarking_ ? options.benchFrames : options.frames),  // 0: no end of its own
         screenshot_(options.screenshot),
+        qualityChosen_(options.qualityChosen),
         counting_(!scripted_) {  // the counted frames follow a console script that sets the scene up
     overlay_.Show(options.showConsoleAtStart);
     if (options.showConsoleAtStart) engine.input().AllowDeveloperKeys();
@@ -373,6 +379,8 @@ class WindowRun {
   const bool scripted_, benchmarking_;
   const int lastFrame_;
   const std::string screenshot_;
+  const std::function<void(int)> qualityChosen_;
+  std::optional<QualityChooser> chooser_;  // while the tier is chosen automatically
   WindowInput input_;
   FrameEvents events_;
   FrameStats stats_;
@@ -418,7 +426,25 @@ bool WindowRun::Frame() {
       return End(1);
     }
   }
+  // While the tier is being chosen, a frame's time is its drawing's, not the display's wait.
+  const bool choosing = QualityAutomatic() && renderHook_.drewScene() && !scriptFrame;
+  if (choosing) glFinish();
+  const double madeMs = std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
   window_->Present();
+  if (choosing) {
+    if (!chooser_) chooser_.emplace(QualityTier());
+    chooser_->AddFrame(madeMs);
+    if (chooser_->tier() != QualityTier()) Log("Window: quality tier " + std::to_string(chooser_->tier()) + " next, by the frames' times");
+    QualityTier() = chooser_->tier();
+    if (chooser_->decided()) {
+      QualityAutomatic() = false;
+      chooser_.reset();
+      Log("Window: quality tier " + std::to_string(QualityTier()) + " chosen");
+      if (qualityChosen_) qualityChosen_(QualityTier());
+    }
+  } else if (!QualityAutomatic()) {
+    chooser_.reset();
+  }
   if (stats_.frames() == 0) {
     // How long a player waits from launching the game to a screen that takes their taps.
     const double age = SecondsSinceProcessStart();

@@ -27,6 +27,10 @@ struct WindowOptions {
                                     // then one line on standard output: "bench: N frames at WxH,
                                     // median X ms, mean Y ms, p95 Z ms (F fps)"
 
+  // While QualityAutomatic() the window measures its first 3D frames and sets QualityTier()
+  // (QualityChooser); once it has chosen, automatic choice ends and this hears the tier (to keep).
+  std::function<void(int tier)> qualityChosen;
+
   // The browser: RunWindow hands the frames to the page's loop and never returns (main's stack
   // is kept for the frames); this is called with the run's status when the run ends, in place
   // of the code after RunWindow. Unused on the desktop.

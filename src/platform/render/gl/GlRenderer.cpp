@@ -14,20 +14,10 @@
 #include "platform/input/Screen.h"
 #include "platform/render/Effects.h"
 #include "platform/render/gl/GlShaderSources.h"
+#include "platform/render/gl/GlSkyShaders.h"
 
 namespace rl::gl {
 namespace {
-
-// A vertex array of points with `components` floats each, as attribute 0; left bound.
-void UploadPoints(GLuint& array, GLuint& buffer, const std::vector<float>& data, int components) {
-  glGenVertexArrays(1, &array);
-  glBindVertexArray(array);
-  glGenBuffers(1, &buffer);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, components, GL_FLOAT, GL_FALSE, components * static_cast<GLsizei>(sizeof(float)), nullptr);
-}
 
 constexpr std::size_t kFloatsPerInstance = 20;  // model matrix (16) then colour (4)
 constexpr GLsizei kInstanceStride = kFloatsPerInstance * sizeof(float);
@@ -146,10 +136,10 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
   auto build = [&](ShaderProgram& program, const ShaderPair& pair) {
     return program.Build(pair.label, pair.vertex, pair.fragment, kShaderDialect, &error);
   };
-  ready_ = build(surface_, SurfaceShader()) && build(water_, WaterShader()) && build(skyDome_, SkyDomeShader()) &&
-           build(skyLight_, SkyLightShader()) && build(skyStars_, SkyStarsShader()) && build(particles_, ParticleShader()) &&
-           build(pixelLit_, PixelLitShader()) && build(terrain_, TerrainShader()) && build(shadow_, ShadowShader()) &&
-           grass_.Build(&error);
+  ready_ = build(surface_, SurfaceShader()) && build(water_, WaterShader()) && build(particles_, ParticleShader()) &&
+           sky_.Build(&error) && build(pixelLit_, PixelLitShader(2)) && build(pixelLitHigh_, PixelLitShader(3)) &&
+           build(terrainLow_, TerrainShader(1)) && build(terrain_, TerrainShader(2)) && build(terrainHigh_, TerrainShader(3)) &&
+           build(fxaa_, SmoothingShader()) && build(shadow_, ShadowShader()) && grass_.Build(&error);
   if (!ready_) Log("Renderer: " + error + " — the 3D view is not drawn");
   // The phone build compiles the same bodies as GLSL ES 3.00; where the driver can check
   // that here, a body that would fail there is reported at once.
@@ -182,7 +172,7 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
   glGenVertexArrays(1, &emptyVertexArray_);
   // Each sampler reads its own unit for good; a browser refuses a draw whose shadow sampler
   // finds no depth texture, even unsampled, so a one-texel map and one-texel layers stand in.
-  for (ShaderProgram* program : {&pixelLit_, &terrain_}) {
+  for (ShaderProgram* program : {&pixelLit_, &pixelLitHigh_, &terrainLow_, &terrain_, &terrainHigh_}) {
     if (!program->valid()) continue;
     program->Use();
     program->Set("uShadowMap", kShadowUnit);
@@ -192,7 +182,6 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
   glUseProgram(0);
   EnsureShadowMap(1);
   UpdateGroundTextures();
-  BuildSkyGeometry();
   // The bursts' corners: position (3), colour (4), place across the quad (2), refilled each frame.
   glGenVertexArrays(1, &particleArray_);
   glBindVertexArray(particleArray_);
@@ -212,6 +201,7 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
 }
 
 GlRenderer::~GlRenderer() {
+  FreeTarget(smoothed_);
   if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
   if (shadowMap_) glDeleteTextures(1, &shadowMap_);
   if (shadowInstanceBuffer_) glDeleteBuffers(1, &shadowInstanceBuffer_);
@@ -221,62 +211,16 @@ GlRenderer::~GlRenderer() {
   FreeTarget(between_);
   FreeSampledTarget();
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-  const GLuint buffers[] = {domeBuffer_, domeIndices_, starsBuffer_, particleBuffer_};
-  const GLuint arrays[] = {emptyVertexArray_, domeArray_, starsArray_, particleArray_};
-  glDeleteBuffers(4, buffers);
-  glDeleteVertexArrays(4, arrays);
-}
-
-void GlRenderer::BuildSkyGeometry() {
-  // The dome: rings of directions, close together near the horizon where the gradient turns.
-  // It stops where the gradient reaches the ground colour (a little below the horizon): the
-  // camera's clear colour is that colour, so the ground under the eye costs no drawing.
-  constexpr float kRingHeights[] = {-0.125f, -0.06f, -0.02f, 0.0f, 0.01f, 0.03f, 0.06f, 0.1f,
-                                    0.16f,   0.25f,  0.36f,  0.5f, 0.7f,  0.85f, 1.0f};
-  constexpr int kRings = static_cast<int>(std::size(kRingHeights)), kSegments = 24;
-  std::vector<float> directions;
-  for (float y : kRingHeights) {
-    const float across = std::sqrt(std::max(0.0f, 1 - y * y));
-    for (int s = 0; s <= kSegments; ++s) {
-      const float angle = 6.2831853f * static_cast<float>(s) / kSegments;
-      directions.insert(directions.end(), {across * std::cos(angle), y, across * std::sin(angle)});
-    }
-  }
-  std::vector<std::uint32_t> indices;
-  for (int r = 0; r + 1 < kRings; ++r)
-    for (int s = 0; s < kSegments; ++s) {
-      const auto a = static_cast<std::uint32_t>(r * (kSegments + 1) + s), b = a + kSegments + 1;
-      indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
-    }
-  domeIndexCount_ = static_cast<GLsizei>(indices.size());
-  UploadPoints(domeArray_, domeBuffer_, directions, 3);
-  glGenBuffers(1, &domeIndices_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, domeIndices_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
-
-  // The stars: the same few hundred every night, spread evenly over the upper sky.
-  std::vector<float> stars;
-  std::uint32_t seed = 0x9e3779b9u;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-  };
-  while (stars.size() < 4 * 360) {
-    const float y = next(), angle = 6.2831853f * next(), brightness = next();
-    if (y < 0.06f) continue;
-    const float across = std::sqrt(1 - y * y);
-    stars.insert(stars.end(), {across * std::cos(angle), y, across * std::sin(angle), 0.25f + 0.75f * brightness * brightness});
-  }
-  starCount_ = static_cast<GLsizei>(stars.size() / 4);
-  UploadPoints(starsArray_, starsBuffer_, stars, 4);
-  glBindVertexArray(0);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  const GLuint buffers[] = {particleBuffer_};
+  const GLuint arrays[] = {emptyVertexArray_, particleArray_};
+  glDeleteBuffers(1, buffers);
+  glDeleteVertexArrays(2, arrays);
 }
 
 bool GlRenderer::CheckEsDialect(std::string* error) {
-  std::vector<ShaderPair> pairs = {SurfaceShader(), WaterShader(), SkyDomeShader(), SkyLightShader(), SkyStarsShader(),
-                                   ParticleShader(), PixelLitShader(), TerrainShader(), ShadowShader(), GrassShader()};
+  std::vector<ShaderPair> pairs = {SurfaceShader(), ParticleShader(), PixelLitShader(2), PixelLitShader(3), TerrainShader(1),
+                                   TerrainShader(2), TerrainShader(3), ShadowShader(), SmoothingShader(), GrassShader()};
+  for (const ShaderPair& pair : GlSky::Shaders()) pairs.push_back(pair);
   for (const PostEffectShader& effect : PostEffectShaders())
     pairs.push_back({effect.name, PostEffectVertexShader(), effect.fragment});
   for (const ShaderPair& pair : pairs) {
@@ -307,16 +251,14 @@ void GlRenderer::WarmUp(int width, int height) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof identityWhite, identityWhite);
 
   std::vector<Batch> opaque, transparent;
+  // Foliage and Glossy surfaces draw with the Lit one's program; the ground has its own.
+  opaque.push_back({gpu, MaterialKind::Terrain, 0, 0, gpu->indexCount, 0, 1, 0});
   for (int faces = 0; faces < 3; ++faces) {
-    for (MaterialKind material : {MaterialKind::Lit, MaterialKind::Terrain, MaterialKind::Foliage, MaterialKind::Glossy})
-      opaque.push_back({gpu, material, faces, 0, gpu->indexCount, 0, 1, 0});
+    opaque.push_back({gpu, MaterialKind::Lit, faces, 0, gpu->indexCount, 0, 1, 0});
     transparent.push_back({gpu, MaterialKind::Lit, faces, 0, gpu->indexCount, 0, 1, 0});
     transparent.push_back({gpu, MaterialKind::Water, faces, 0, gpu->indexCount, 0, 1, 0});
   }
   PassInputs pass{Matrix4x4(1), Vector3(0), kDefaultToSun, Vector3(1), Vector3(0.5f), Vector3(0.5f), 0.01f, 0};
-  const SkyMaterial* night = FindSky("night");
-  const SkyMaterial* day = FindSky("day");
-  const RenderSettingsState settings;
   EnsureTarget(scene_, std::max(1, width), std::max(1, height), true);
   const int samples = SamplesToUse();
   if (samples > 0) EnsureSampledTarget(std::max(1, width), std::max(1, height), samples);
@@ -328,18 +270,18 @@ void GlRenderer::WarmUp(int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    // Every tier's programs (the high tier draws with the medium one's), the ground's among them.
+    // Every tier's programs, the ground's among them.
     const bool textured = groundTextured_;
     groundTextured_ = true;
-    for (int tier = 1; tier <= 2; ++tier) {
+    for (int tier = 1; tier <= 3; ++tier) {
       tierDrawn_ = tier;
       DrawBatches(opaque, pass);
     }
     groundTextured_ = textured;
     tierDrawn_ = std::clamp(QualityTier(), 1, 3);
     grass_.WarmUp(*gpu, {pass.viewProjection, pass.cameraPosition, pass.toSun, pass.sunLight, pass.ambient, pass.fogColor, pass.fogDensity, 0});
-    for (const SkyMaterial* sky : {night, day})
-      if (sky) DrawSkyParts(*sky, settings, Matrix4x4(1), pass);
+    sky_.WarmUp();
+    glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
@@ -380,6 +322,9 @@ void GlRenderer::WarmUp(int width, int height) {
       glDrawArrays(GL_TRIANGLES, 0, 3);
     }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  fxaa_.Use();  // the smoothing post-process, into the back buffer
+  fxaa_.Set("uSource", 0);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -405,6 +350,7 @@ bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
   if (sceneChanged) {
     sceneDrawn_ = scene;
     FreeTarget(scene_);
+    FreeTarget(smoothed_);
     FreeTarget(between_);
     FreeSampledTarget();
   }
@@ -424,7 +370,12 @@ bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
   const int samples = SamplesToUse();
   if (samples > 0) EnsureSampledTarget(drawableWidth, drawableHeight, samples);
   else FreeSampledTarget();
-  const GLuint picture = samples > 0 ? sampled_.framebuffer : 0;
+  // Without multisampling, the cameras may draw into a plain picture that a post-process
+  // smooths into the back buffer at the end.
+  const bool postSmoothing = samples == 0 && SmoothsAfter() && fxaa_.valid();
+  if (postSmoothing) EnsureTarget(smoothed_, drawableWidth, drawableHeight, true, true);
+  else FreeTarget(smoothed_);
+  const GLuint picture = samples > 0 ? sampled_.framebuffer : postSmoothing ? smoothed_.framebuffer : 0;
   for (const Camera* camera : cameras) {
     const std::vector<const PostEffect*> effects = KnownEffects(*camera);
     if (effects.empty()) {
@@ -450,7 +401,11 @@ bool GlRenderer::Render(int drawableWidth, int drawableHeight) {
     DrawCamera(*camera, drawableWidth, drawableHeight, scene_.framebuffer);
     RunPostEffects(effects, drawableWidth, drawableHeight, 0);
   }
-  if (picture) Resolve(picture, 0, drawableWidth, drawableHeight);
+  if (postSmoothing) {
+    SmoothInto(0, drawableWidth, drawableHeight);
+  } else if (picture) {
+    Resolve(picture, 0, drawableWidth, drawableHeight);
+  }
 
   // Leave the state the GUI painter expects.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -555,15 +510,21 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint 
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   DrawBatches(opaque_, pass);
+  DrawContactShadows(camera, pass);
   if (camera.Renders(0))
     stats_.drawCalls += grass_.Draw(camera, {pass.viewProjection, pass.cameraPosition, pass.toSun, pass.sunLight, pass.ambient,
                                              pass.fogColor, pass.fogDensity, pass.time}, meshes_);
-  if (sky) DrawSky(camera, pass);
+  const SkyView skyView = SkyViewOf(camera, pass.toSun, pass.sunLight, pass.ambient, pass.time, height);
+  if (sky) stats_.drawCalls += sky_.Draw(*sky, settings, skyView);
 
   if (!transparent_.empty()) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // the target's alpha stays opaque
     glDepthMask(GL_FALSE);
+    // The water mirrors the sky of the scene, or a day's when the camera draws none.
+    const SkyMaterial* mirrored = sky ? sky : FindSky(settings.skybox);
+    if (!mirrored) mirrored = FindSky("day");
+    sky_.PrepareWater(water_, *mirrored, settings, skyView);
     DrawBatches(transparent_, pass);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -594,6 +555,28 @@ void GlRenderer::DrawParticles(const Camera& camera, const PassInputs& pass) {
     corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, -1), corner(1, 1), corner(-1, 1);
   }
   DrawParticleData(pass);
+}
+
+void GlRenderer::DrawContactShadows(const Camera& camera, const PassInputs& pass) {
+  if (tierDrawn_ != 1) return;
+  const Terrain* terrain = Terrain::activeTerrain();
+  if (!terrain) return;
+  particleData_.clear();
+  for (const ContactShadow* shadow : world_.FindObjectsOfType<ContactShadow>()) {
+    if (!shadow->enabled() || !camera.Renders(shadow->gameObject().layer)) continue;
+    const Vector3 at = shadow->transform().position();
+    const float r = std::max(0.05f, shadow->radius), ground = terrain->SampleHeight(at);
+    if (at.y - ground > r * 3) continue;  // a bird in the air casts none
+    // A square lying on the ground, each corner lifted a little off the slope under it; the
+    // particles' program rounds it into a soft dot.
+    auto corner = [&](float x, float z) {
+      const float cx = at.x + x * r, cz = at.z + z * r;
+      particleData_.insert(particleData_.end(),
+                           {cx, terrain->SampleHeight(cx, cz) + 0.06f, cz, 0, 0, 0, std::clamp(shadow->darkness, 0.0f, 1.0f), x, z});
+    };
+    corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, -1), corner(1, 1), corner(-1, 1);
+  }
+  if (!particleData_.empty()) DrawParticleData(pass);
 }
 
 void GlRenderer::DrawParticleData(const PassInputs& pass) {
@@ -717,9 +700,10 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, const PassInputs
   for (const Batch& batch : batches) {
     const bool terrain = batch.material == MaterialKind::Terrain && groundTextured_;
     const ShaderProgram& program = batch.material == MaterialKind::Water ? water_
-                                   : terrain                            ? terrain_
-                                   : tierDrawn_ >= 2                    ? pixelLit_
-                                                                        : surface_;
+                                   : terrain   ? (tierDrawn_ >= 3 ? terrainHigh_ : tierDrawn_ == 2 ? terrain_ : terrainLow_)
+                                   : tierDrawn_ >= 3 ? pixelLitHigh_
+                                   : tierDrawn_ == 2 ? pixelLit_
+                                                     : surface_;
     if (&program != current) {
       current = &program;
       program.Use();
@@ -738,25 +722,37 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, const PassInputs
         program.Set("uAmbient", Linear(pass.ambient));
         program.Set("uFogColor", Linear(pass.fogColor));
         program.Set("uWind", pass.wind);
+        // The haze takes the light of the scene: pale by day, dark at night.
+        const Vector3 ambient = Linear(pass.ambient);
+        const float daylight = std::clamp((0.2126f * ambient.x + 0.7152f * ambient.y + 0.0722f * ambient.z) / 0.35f, 0.0f, 1.0f);
+        program.Set("uHazeColor", Linear(pass.fogColor) * daylight);
+        // A scene with its own fog has air enough; the haze would only wash it out further.
+        program.Set("uHazeDensity", pass.fogDensity > 0 ? 0.0f : RenderSettings().hazeDensity);
         program.Set("uShadowMatrix", pass.shadowMatrix);
         program.Set("uShadows", pass.shadowTaps);
         program.Set("uShadowTexel", pass.shadowTexel);
         program.Set("uShadowNormalOffset", pass.shadowNormalOffset);
       }
       if (terrain) {
-        program.Set("uPerPixel", tierDrawn_ >= 2 ? 1.0f : 0.0f);
-        program.Set("uNormalMaps", tierDrawn_ >= 3 ? 1.0f : 0.0f);
         program.Set("uSplat", Vector4(ground.dryGrass, ground.dirt, std::cos(glm::radians(ground.rockSlope)), ground.snowLine));
         program.Set("uSandLine", ground.sandLine);
         program.Set("uHeightLines", Vector3(ground.rockLine, ground.dirtLine, ground.darkGrassLine));
         program.Set("uDarkGrass", Linear(ground.darkGrass));
-        float tints[GroundLook::kLayers * 3], tiles[GroundLook::kLayers];
+        float tints[GroundLook::kLayers * 3], means[GroundLook::kLayers * 3], tiles[GroundLook::kLayers];
         for (int i = 0; i < GroundLook::kLayers; ++i) {
-          const Vector3 tint = Linear(ground.layers[i].tint);
-          tints[i * 3] = tint.x, tints[i * 3 + 1] = tint.y, tints[i * 3 + 2] = tint.z;
-          tiles[i] = std::max(0.1f, ground.layers[i].tile);
+          const GroundLayer& layer = ground.layers[i];
+          const Vector3 tint = Linear(layer.tint);
+          // The picture's average (its 1 × 1 level), for the low tier's colour per vertex.
+          Vector3 mean = tint;
+          if (layer.albedo && !layer.albedo->levels.empty() && layer.albedo->levels.back().size() >= 4) {
+            const std::vector<std::uint8_t>& texel = layer.albedo->levels.back();
+            mean *= Linear(Vector3(texel[0], texel[1], texel[2]) / 255.0f);
+          }
+          for (int c = 0; c < 3; ++c) tints[i * 3 + c] = tint[c], means[i * 3 + c] = mean[c];
+          tiles[i] = std::max(0.1f, layer.tile);
         }
         glUniform3fv(program.Location("uLayerTint"), GroundLook::kLayers, tints);
+        glUniform3fv(program.Location("uLayerMean"), GroundLook::kLayers, means);
         glUniform1fv(program.Location("uLayerTile"), GroundLook::kLayers, tiles);
       }
     }
@@ -1013,65 +1009,6 @@ void GlRenderer::BindSurfaceTextures() {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::DrawSky(const Camera& camera, const PassInputs& pass) {
-  // The dome turns with the camera but never moves with it: it is infinitely far.
-  const Matrix4x4 rotationOnly = camera.projectionMatrix() * Matrix4x4(glm::mat3(camera.worldToCameraMatrix()));
-  DrawSkyParts(*FindSky(RenderSettings().skybox), RenderSettings(), rotationOnly, pass);
-}
-
-void GlRenderer::DrawSkyParts(const SkyMaterial& sky, const RenderSettingsState& settings, const Matrix4x4& rotationOnly,
-                              const PassInputs& pass) {
-  const float fog = settings.fog ? 1.0f : 0.0f;
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-
-  skyDome_.Use();
-  skyDome_.Set("uRotationViewProjection", rotationOnly);
-  skyDome_.Set("uZenith", Rgb(sky.zenith));
-  skyDome_.Set("uHorizon", Rgb(sky.horizon));
-  skyDome_.Set("uGround", Rgb(sky.ground));
-  skyDome_.Set("uFog", fog);
-  skyDome_.Set("uFogColor", Rgb(settings.fogColor));
-  glBindVertexArray(domeArray_);
-  glDrawElements(GL_TRIANGLES, domeIndexCount_, GL_UNSIGNED_INT, nullptr);
-  ++stats_.drawCalls;
-
-  glEnable(GL_BLEND);
-  if (sky.moon) {
-    glBlendFunc(GL_ONE, GL_ONE);  // starlight adds to the sky
-#ifndef __EMSCRIPTEN__
-    glEnable(GL_PROGRAM_POINT_SIZE);  // always on in OpenGL ES, where the switch does not exist
-#endif
-    skyStars_.Use();
-    skyStars_.Set("uRotationViewProjection", rotationOnly);
-    skyStars_.Set("uPointSize", std::max(1.0f, std::round(static_cast<float>(Screen::height()) / 380.0f)));
-    skyStars_.Set("uVisibility", 1.0f - 0.8f * fog);
-    glBindVertexArray(starsArray_);
-    glDrawArrays(GL_POINTS, 0, starCount_);
-#ifndef __EMSCRIPTEN__
-    glDisable(GL_PROGRAM_POINT_SIZE);
-#endif
-    ++stats_.drawCalls;
-  }
-  // The sun (or moon) stands where its light comes from, or at the default spot without one.
-  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  skyLight_.Use();
-  skyLight_.Set("uRotationViewProjection", rotationOnly);
-  skyLight_.Set("uToLight", pass.toSun);
-  skyLight_.Set("uLightColor", Rgb(sky.sunColor) * (1.0f - 0.5f * fog));
-  skyLight_.Set("uExtent", sky.moon ? 0.08f : 0.30f);
-  skyLight_.Set("uDiscRadius", sky.moon ? 0.030f : 0.032f);
-  skyLight_.Set("uGlow", sky.moon ? 0.10f : 0.45f);
-  skyLight_.Set("uMoon", sky.moon ? 1.0f : 0.0f);
-  glBindVertexArray(emptyVertexArray_);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  ++stats_.drawCalls;
-
-  glDisable(GL_BLEND);
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
-}
-
 // ---- post effects ----
 
 const ShaderProgram* GlRenderer::PostProgram(const std::string& name) {
@@ -1127,7 +1064,7 @@ void GlRenderer::RunPostEffects(const std::vector<const PostEffect*>& effects, i
   glBindVertexArray(0);
 }
 
-void GlRenderer::EnsureTarget(Target& target, int width, int height, bool withDepth) {
+void GlRenderer::EnsureTarget(Target& target, int width, int height, bool withDepth, bool filtered) {
   if (target.framebuffer && target.width == width && target.height == height && (target.depth != 0) == withDepth) return;
   FreeTarget(target);
   target.width = width;
@@ -1136,9 +1073,10 @@ void GlRenderer::EnsureTarget(Target& target, int width, int height, bool withDe
   glBindTexture(GL_TEXTURE_2D, target.colour);
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(colourFormat_), width, height, 0, colourFormat_ == GL_RGBA8 ? GL_RGBA : GL_RGB,
                GL_UNSIGNED_BYTE, nullptr);
-  // Effects read it pixel for pixel; nearest sampling costs a software rasteriser far less.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Effects read it pixel for pixel; nearest sampling costs a software rasteriser far less. The
+  // smoothing reads between pixels.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -1165,7 +1103,31 @@ void GlRenderer::FreeTarget(Target& target) {
   target = Target{};
 }
 
+bool GlRenderer::SmoothsAfter() const {
+  // Asked for; or chosen, where the driver offers no multisampling at all.
+  return AntialiasSamples() == kAntialiasPostProcess || (AntialiasSamples() == kAntialiasAuto && !softwareRasteriser_ && maxSamples_ < 2);
+}
+
+void GlRenderer::SmoothInto(GLuint framebuffer, int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(emptyVertexArray_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, smoothed_.colour);
+  fxaa_.Use();
+  fxaa_.Set("uSource", 0);
+  fxaa_.Set("uResolution", Vector2(static_cast<float>(width), static_cast<float>(height)));
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(0);
+}
+
 int GlRenderer::SamplesToUse() const {
+  if (AntialiasSamples() == kAntialiasPostProcess) return 0;
   const int asked = AntialiasSamples() == kAntialiasAuto ? (softwareRasteriser_ ? 0 : 4) : AntialiasSamples();
   const int wanted = std::min(asked, static_cast<int>(maxSamples_));
   return wanted > 1 ? wanted : 0;

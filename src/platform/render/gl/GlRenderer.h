@@ -27,6 +27,7 @@
 #include "platform/render/gl/GlGrass.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlSky.h"
 
 namespace rl::gl {
 
@@ -114,7 +115,6 @@ class GlRenderer {
   };
   struct PassInputs;
 
-  void BuildSkyGeometry();
   void WarmUp(int width, int height);  // every program drawn once in every state it is drawn in
   void GatherItems();
   void DrawCamera(const Camera& camera, int width, int height, GLuint framebuffer);
@@ -127,16 +127,16 @@ class GlRenderer {
   void UpdateGroundTextures();  // the ground's layer arrays, made again when the scene's layers change
   void BindSurfaceTextures();   // the shadow map and the ground's arrays on their units
   void DrawBatches(const std::vector<Batch>& batches, const PassInputs& pass);
-  void DrawSky(const Camera& camera, const PassInputs& pass);
   void DrawParticles(const Camera& camera, const PassInputs& pass);
+  void DrawContactShadows(const Camera& camera, const PassInputs& pass);  // the low tier's patches under animals
   void DrawParticleData(const PassInputs& pass);  // the corners in particleData_
-  void DrawSkyParts(const SkyMaterial& sky, const RenderSettingsState& settings, const Matrix4x4& rotationOnly,
-                    const PassInputs& pass);
   // The last effect draws into `finalTarget` (the back buffer or the multisampled picture).
   void RunPostEffects(const std::vector<const PostEffect*>& effects, int width, int height, GLuint finalTarget);
   std::vector<const PostEffect*> KnownEffects(const Camera& camera);
   const ShaderProgram* PostProgram(const std::string& name);
-  void EnsureTarget(Target& target, int width, int height, bool withDepth);
+  void EnsureTarget(Target& target, int width, int height, bool withDepth, bool filtered = false);
+  bool SmoothsAfter() const;  // the finished picture is smoothed by the post-process (no multisampling)
+  void SmoothInto(GLuint framebuffer, int width, int height);  // smoothed_ through the post-process
   static void FreeTarget(Target& target);
   int SamplesToUse() const;  // AntialiasSamples within what the driver offers; 0 for none
   void EnsureSampledTarget(int width, int height, int samples);
@@ -145,8 +145,10 @@ class GlRenderer {
 
   World& world_;
   bool ready_ = false;
-  ShaderProgram surface_, water_, skyDome_, skyLight_, skyStars_, particles_;
-  ShaderProgram pixelLit_, terrain_, shadow_;
+  ShaderProgram surface_, water_, particles_;
+  GlSky sky_;
+  // Each tier's own programs (a software rasteriser pays for both sides of a branch).
+  ShaderProgram pixelLit_, pixelLitHigh_, terrainLow_, terrain_, terrainHigh_, shadow_;
   // The sun's shadow map (a depth texture compared as it is sampled) and its framebuffer.
   GLuint shadowMap_ = 0, shadowFramebuffer_ = 0, shadowInstanceBuffer_ = 0;
   GLsizeiptr shadowInstanceCapacity_ = 0;
@@ -164,11 +166,11 @@ class GlRenderer {
   GLuint instanceBuffer_ = 0;
   GLsizeiptr instanceCapacity_ = 0;  // bytes
   GLuint emptyVertexArray_ = 0;  // full-screen passes make their corners from gl_VertexID
-  GLuint domeArray_ = 0, domeBuffer_ = 0, domeIndices_ = 0, starsArray_ = 0, starsBuffer_ = 0;
-  GLsizei domeIndexCount_ = 0, starCount_ = 0;
   GLuint particleArray_ = 0, particleBuffer_ = 0;
   GLsizeiptr particleCapacity_ = 0;  // bytes
   Target scene_, between_;       // a post-effect camera's drawing, and the pass between two effects
+  Target smoothed_;              // the cameras' picture before the post-process smooths it
+  ShaderProgram fxaa_;
   SampledTarget sampled_;
   GLint maxSamples_ = 0;         // the driver's limit for a multisampled renderbuffer
   bool softwareRasteriser_ = false;  // no GPU: automatic smoothing stays off

@@ -1,5 +1,6 @@
 #include "platform/render/gl/GlShaderSources.h"
 
+#include <algorithm>
 #include <string>
 
 namespace rl::gl {
@@ -17,6 +18,17 @@ vec3 ToDisplay(vec3 linearColour) {
   vec3 x = max(linearColour, vec3(0.0)) * 1.2;
   vec3 mapped = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
   return max(1.055 * pow(mapped, vec3(0.41667)) - 0.055, 0.0);
+}
+// What the air between the eye and a point does to its colour: the scene's fog (exponential
+// squared, when it has one) and, always, a haze that is thicker low down, so that far ridges
+// fade into the horizon's colour while the mountain tops stand clearer.
+vec3 ThroughAir(vec3 colour, vec3 world, vec3 eye, vec3 fogColour, float fogDensity, vec3 hazeColour, float hazeDensity) {
+  float distance = length(world - eye);
+  float rise = max(world.y - eye.y, 0.0) / 90.0;
+  float depth = hazeDensity * distance * (rise > 0.01 ? (1.0 - exp(-rise)) / rise : 1.0);
+  colour = mix(hazeColour, colour, exp(-depth));
+  float thickness = fogDensity * distance;
+  return mix(fogColour, colour, exp(-thickness * thickness));
 }
 )";
 
@@ -83,6 +95,8 @@ uniform vec3 uAmbient;      // linear
 uniform vec3 uFogColor;     // linear
 uniform float uLit;         // 1: lit, 0: the colour as it is
 uniform float uFogDensity;  // 0: no fog
+uniform vec3 uHazeColor;    // linear
+uniform float uHazeDensity; // per world unit, at the eye's height
 uniform float uGloss;       // 0 … 1: the sun's highlight
 
 out vec4 vColor;  // lit, fogged and shown
@@ -97,8 +111,7 @@ void main() {
   float highlight = uGloss * pow(max(dot(normal, normalize(uToSun + toEye)), 0.0), 40.0) * step(0.0, lambert);
   // The ambient light is a little brighter on faces turned to the sky.
   vec3 lit = base.rgb * (uAmbient * (0.8 + 0.2 * normal.y) + uSunLight * lambert) + uSunLight * highlight * 0.5;
-  float thickness = uFogDensity * length(world.xyz - uCameraPosition);
-  vec3 shown = ToDisplay(mix(uFogColor, lit, exp(-thickness * thickness)));
+  vec3 shown = ToDisplay(ThroughAir(lit, world.xyz, uCameraPosition, uFogColor, uFogDensity, uHazeColor, uHazeDensity));
   vColor = vec4(uLit > 0.5 ? shown : aColor.rgb * aTint.rgb, base.a);
   gl_Position = uViewProjection * world;
 }
@@ -134,20 +147,22 @@ uniform vec3 uSunLight;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform vec3 uHazeColor;
+uniform float uHazeDensity;
 uniform float uLit;
 uniform float uGloss;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadows;      // 0 none, 1 one filtered tap, 4 four
+uniform float uShadows;      // 0 none, else the map is read (one filtered tap, four on the high tier)
 uniform float uShadowTexel;  // one texel of the map, in its [0, 1] units
 
 float SunShadow(vec3 at) {
   if (uShadows < 0.5 || at.x <= 0.0 || at.y <= 0.0 || at.x >= 1.0 || at.y >= 1.0 || at.z >= 1.0) return 1.0;
   float lit = texture(uShadowMap, at);
-  if (uShadows > 2.0) {
-    float t = uShadowTexel * 1.2;
-    lit = 0.25 * (lit + texture(uShadowMap, at + vec3(t, t * 0.4, 0.0)) + texture(uShadowMap, at + vec3(-t * 0.4, t, 0.0)) +
-                  texture(uShadowMap, at + vec3(-t, -t * 0.4, 0.0)));
-  }
+#if TIER >= 3
+  float t = uShadowTexel * 1.2;
+  lit = 0.25 * (lit + texture(uShadowMap, at + vec3(t, t * 0.4, 0.0)) + texture(uShadowMap, at + vec3(-t * 0.4, t, 0.0)) +
+                texture(uShadowMap, at + vec3(-t, -t * 0.4, 0.0)));
+#endif
   // The map covers what the camera sees nearby; beyond it the shade fades out, not off.
   vec2 edge = min(at.xy, 1.0 - at.xy);
   return mix(1.0, lit, smoothstep(0.0, 0.04, min(edge.x, edge.y)));
@@ -162,8 +177,7 @@ vec3 Light(vec3 albedo, vec3 normal, vec3 world, vec3 shadowAt, float gloss) {
 }
 
 vec3 Fogged(vec3 colour, vec3 world) {
-  float thickness = uFogDensity * length(world - uCameraPosition);
-  return mix(uFogColor, colour, exp(-thickness * thickness));
+  return ThroughAir(colour, world, uCameraPosition, uFogColor, uFogDensity, uHazeColor, uHazeDensity);
 }
 )";
 
@@ -186,19 +200,44 @@ void main() {
 // space at its own size and again four and a half times coarser, so that no repeat shows even
 // at the scope's power, splatted by height, slope and the patches the mesh's colours carry
 // (red: a slow shade, green and blue: two patch noises).
+// Where each layer lies, by height, slope and the mesh's patch noises; the vertex stage of the
+// low tier and the fragment stage of the others share it.
+constexpr std::string_view kSplatWeights = R"(
+uniform vec4 uSplat;        // dry grass share, dirt share, cosine of rock's slope, snow's line
+uniform float uSandLine;
+uniform vec3 uHeightLines;  // where rock, dirt and the darker grass start, in world height
+uniform vec3 uDarkGrass;    // the darker grass's tint over the grass's
+
+void SplatWeights(float height, float up, vec3 patches, out float wDry, out float wDirt, out float wRock, out float wSnow,
+                  out float wSand, out float dark) {
+  float ragged = (patches.g - 0.5) * 6.0;
+  wDry = smoothstep(1.0 - uSplat.x - 0.07, 1.0 - uSplat.x + 0.07, patches.g);
+  wDirt = max(smoothstep(1.0 - uSplat.y - 0.05, 1.0 - uSplat.y + 0.05, patches.b),
+              smoothstep(uHeightLines.y - 2.0, uHeightLines.y + 2.0, height + ragged));
+  wRock = max(1.0 - smoothstep(uSplat.z - 0.07, uSplat.z + 0.03, up), smoothstep(uHeightLines.x - 2.0, uHeightLines.x + 2.0, height + ragged));
+  wSnow = smoothstep(uSplat.w - 1.5, uSplat.w + 1.5, height + (patches.g - 0.5) * 8.0) * (1.0 - 0.85 * wRock);
+  wSand = 1.0 - smoothstep(uSandLine - 0.5, uSandLine + 0.7, height + (patches.b - 0.5) * 1.2);
+  dark = smoothstep(uHeightLines.z - 2.0, uHeightLines.z + 2.0, height + ragged);
+}
+)";
+
 constexpr std::string_view kTerrainVertexMain = R"(
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
-uniform float uPerPixel;    // 0: the light is worked out here, per vertex
 uniform vec3 uToSun;
 uniform vec3 uSunLight;
 uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uHazeColor;
+uniform float uHazeDensity;
+uniform vec3 uLayerMean[6];  // each layer's average colour, tinted, linear
 
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vPatch;
 out vec3 vShadow;
-out vec3 vLight;  // per vertex, for the low tier
+out vec3 vShown;
 
 void main() {
   mat4 model = Model();
@@ -207,7 +246,21 @@ void main() {
   vWorld = world.xyz;
   vPatch = aColor.rgb;
   vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
-  vLight = uPerPixel > 0.5 ? vec3(0.0) : uAmbient * (0.8 + 0.2 * vNormal.y) + uSunLight * max(dot(vNormal, uToSun), 0.0);
+  vShown = vec3(0.0);
+#if TIER == 1
+  {
+    float wDry, wDirt, wRock, wSnow, wSand, dark;
+    SplatWeights(world.y, vNormal.y, aColor.rgb, wDry, wDirt, wRock, wSnow, wSand, dark);
+    vec3 albedo = uLayerMean[0] * mix(vec3(1.0), uDarkGrass, dark);
+    albedo = mix(albedo, uLayerMean[1], wDry);
+    albedo = mix(albedo, uLayerMean[2], wDirt);
+    albedo = mix(albedo, uLayerMean[3], wRock);
+    albedo = mix(albedo, uLayerMean[4], wSnow);
+    albedo = mix(albedo, uLayerMean[5], wSand) * aColor.r;
+    vec3 lit = albedo * (uAmbient * (0.8 + 0.2 * vNormal.y) + uSunLight * max(dot(vNormal, uToSun), 0.0));
+    vShown = ToDisplay(ThroughAir(lit, world.xyz, uCameraPosition, uFogColor, uFogDensity, uHazeColor, uHazeDensity));
+  }
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -217,18 +270,12 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vPatch;
 in vec3 vShadow;
-in vec3 vLight;
+in vec3 vShown;  // the low tier's finished colour, per vertex
 
 uniform sampler2DArray uGroundAlbedo;  // sRGB: read back linear
 uniform sampler2DArray uGroundNormal;
-uniform float uPerPixel;
-uniform float uNormalMaps;             // 0 or 1
 uniform vec3 uLayerTint[6];            // linear
 uniform float uLayerTile[6];           // world units a repeat
-uniform vec4 uSplat;                   // dry grass share, dirt share, cosine of rock's slope, snow's line
-uniform float uSandLine;
-uniform vec3 uHeightLines;             // where rock, dirt and the darker grass start, in world height
-uniform vec3 uDarkGrass;               // the darker grass's tint over the grass's
 
 layout(location = 0) out vec4 fragColor;
 
@@ -244,19 +291,15 @@ vec2 Bump(int layer, vec2 at) {
 }
 
 void main() {
+#if TIER == 1
+  fragColor = vec4(vShown, 1.0);
+#else
   vec3 normal = normalize(vNormal);
   vec2 at = vWorld.xz;
-  float up = normal.y;
-  float wDry = smoothstep(1.0 - uSplat.x - 0.07, 1.0 - uSplat.x + 0.07, vPatch.g);
-  float ragged = (vPatch.g - 0.5) * 6.0;
-  float wDirt = max(smoothstep(1.0 - uSplat.y - 0.05, 1.0 - uSplat.y + 0.05, vPatch.b),
-                    smoothstep(uHeightLines.y - 2.0, uHeightLines.y + 2.0, vWorld.y + ragged));
-  float wRock = max(1.0 - smoothstep(uSplat.z - 0.07, uSplat.z + 0.03, up),
-                    smoothstep(uHeightLines.x - 2.0, uHeightLines.x + 2.0, vWorld.y + ragged));
-  float wSnow = smoothstep(uSplat.w - 1.5, uSplat.w + 1.5, vWorld.y + (vPatch.g - 0.5) * 8.0) * (1.0 - 0.85 * wRock);
-  float wSand = 1.0 - smoothstep(uSandLine - 0.5, uSandLine + 0.7, vWorld.y + (vPatch.b - 0.5) * 1.2);
+  float wDry, wDirt, wRock, wSnow, wSand, dark;
+  SplatWeights(vWorld.y, normal.y, vPatch, wDry, wDirt, wRock, wSnow, wSand, dark);
   // Layer by layer over the grass; a layer no pixel of this block needs costs nothing.
-  vec3 albedo = Albedo(0, at) * mix(vec3(1.0), uDarkGrass, smoothstep(uHeightLines.z - 2.0, uHeightLines.z + 2.0, vWorld.y + ragged));
+  vec3 albedo = Albedo(0, at) * mix(vec3(1.0), uDarkGrass, dark);
   int top = 0;
   if (wDry > 0.003) { albedo = mix(albedo, Albedo(1, at), wDry); top = wDry > 0.5 ? 1 : top; }
   if (wDirt > 0.003) { albedo = mix(albedo, Albedo(2, at), wDirt); top = wDirt > 0.5 ? 2 : top; }
@@ -264,18 +307,13 @@ void main() {
   if (wSnow > 0.003) { albedo = mix(albedo, Albedo(4, at), wSnow); top = wSnow > 0.5 ? 4 : top; }
   if (wSand > 0.003) { albedo = mix(albedo, Albedo(5, at), wSand); top = wSand > 0.5 ? 5 : top; }
   albedo *= vPatch.r;
-  vec3 lit;
-  if (uPerPixel > 0.5) {
-    if (uNormalMaps > 0.5) {
-      // The pictures lie flat on the world's X and Z; their normals tilt the surface's.
-      vec2 bump = Bump(top, at);
-      normal = normalize(normal + vec3(bump.x, 0.0, -bump.y) * 0.6);
-    }
-    lit = Light(albedo, normal, vWorld, vShadow, 0.0);
-  } else {
-    lit = albedo * vLight;
-  }
-  fragColor = vec4(ToDisplay(Fogged(lit, vWorld)), 1.0);
+#if TIER >= 3
+  // The pictures lie flat on the world's X and Z; their normals tilt the surface's.
+  vec2 bump = Bump(top, at);
+  normal = normalize(normal + vec3(bump.x, 0.0, -bump.y) * 0.6);
+#endif
+  fragColor = vec4(ToDisplay(Fogged(Light(albedo, normal, vWorld, vShadow, 0.0), vWorld)), 1.0);
+#endif
 }
 )";
 
@@ -293,78 +331,8 @@ void main() { fragColor = vec4(1.0); }
 
 // ---- surfaces ----
 
-// Both surface programs light and fog per vertex (the meshes are faceted, one normal per
-// face, so this is flat shading), sharing this start; the opaque one hands the fragment stage
-// a single finished colour, since a software rasteriser sets up every varying of every triangle.
-constexpr std::string_view kShadingVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aTint;
-
-uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec3 uToSun;        // unit vector toward the light
-uniform vec3 uSunLight;     // colour times intensity; black while the light is off
-uniform vec3 uAmbient;
-uniform float uLit;         // 1: lit, 0: the colour as it is
-uniform float uFogDensity;  // 0: no fog
-
-// The vertex in the world, its lit colour, and how clear the air is between it and the eye
-// (1: clear, 0: all fog).
-vec4 Shade(out vec4 colour, out float clearness) {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  mat3 linear = mat3(model);
-  // The cofactor matrix carries normals through any scale; its sign follows the determinant,
-  // so a mirrored model gets it turned back.
-  mat3 cofactor = mat3(cross(linear[1], linear[2]), cross(linear[2], linear[0]), cross(linear[0], linear[1]));
-  float handedness = dot(linear[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
-  vec3 normal = cofactor * aNormal * handedness;
-  float normalLength = length(normal);
-  normal = normalLength > 0.0 ? normal / normalLength : vec3(0.0, 1.0, 0.0);
-  float lambert = max(dot(normal, uToSun), 0.0);
-  // The ambient light is a little brighter on faces turned to the sky, so that the shaded
-  // sides of a box still read apart.
-  vec3 light = uAmbient * (0.85 + 0.15 * normal.y) + uSunLight * lambert;
-  vec4 base = aColor * aTint;
-  colour = vec4(mix(base.rgb, base.rgb * light, uLit), base.a);
-  float thickness = uFogDensity * length(world.xyz - uCameraPosition);
-  clearness = exp(-thickness * thickness);
-  return world;
-}
-)";
-
-constexpr std::string_view kSurfaceVertexMain = R"(
-uniform vec3 uFogColor;
-
-out vec4 vColor;  // lit and fogged
-
-void main() {
-  vec4 colour;
-  float clearness;
-  vec4 world = Shade(colour, clearness);
-  vColor = vec4(mix(uFogColor, colour.rgb, clearness), colour.a);
-  gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr std::string_view kWaterVertexMain = R"(
-out vec4 vColor;
-out float vFog;
-out vec3 vWorld;
-
-void main() {
-  vec4 world = Shade(vColor, vFog);
-  vWorld = world.xyz;
-  gl_Position = uViewProjection * world;
-}
-)";
-
+// The low tier's surfaces hand the fragment stage a single finished colour, since a software
+// rasteriser sets up every varying of every triangle.
 constexpr std::string_view kSurfaceFragment = R"(
 in vec4 vColor;
 
@@ -372,135 +340,6 @@ layout(location = 0) out vec4 fragColor;
 
 void main() {
   fragColor = vColor;
-}
-)";
-
-constexpr std::string_view kWaterFragment = R"(
-in vec4 vColor;
-in float vFog;
-in vec3 vWorld;
-
-uniform vec3 uFogColor;
-uniform float uTime;  // seconds
-
-layout(location = 0) out vec4 fragColor;
-
-void main() {
-  // Two slow crossing swells and a quicker ripple, each a few percent of the brightness.
-  float swell = sin(vWorld.x * 0.35 + uTime * 0.9) * sin(vWorld.z * 0.28 - uTime * 0.7);
-  float ripple = sin((vWorld.x + vWorld.z) * 1.7 + uTime * 2.2) * sin((vWorld.x - vWorld.z) * 1.3 - uTime * 1.6);
-  float glint = max(swell, 0.0) * max(ripple, 0.0);
-  vec3 colour = vColor.rgb * (1.0 + 0.07 * swell + 0.05 * ripple) + vec3(0.10) * glint;
-  // See-through by the colour's own alpha, or by three quarters when the colour is opaque.
-  float alpha = vColor.a < 0.999 ? vColor.a : 0.75;
-  fragColor = vec4(mix(uFogColor, colour, vFog), alpha);
-}
-)";
-
-// ---- sky ----
-
-// The sky is drawn in three parts, all at infinity (depth 1, so only where nothing else drew):
-// a dome whose gradient is worked out per vertex (the sky can fill the screen, and a software
-// rasteriser pays for every instruction on every pixel), the sun's or moon's disc and glow on
-// a small square, and, at night, the stars as points.
-
-constexpr std::string_view kSkyDomeVertex = R"(
-layout(location = 0) in vec3 aDirection;  // unit vector from the eye
-
-uniform mat4 uRotationViewProjection;     // projection times the camera's rotation alone
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform float uFog;                       // 1: the horizon fades into the fog colour
-uniform vec3 uFogColor;
-
-out vec3 vColor;
-
-void main() {
-  float up = aDirection.y;
-  vec3 colour = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(-up * 8.0, 1.0));
-  vColor = mix(colour, uFogColor, uFog * (1.0 - smoothstep(0.0, 0.35, up)));
-  vec4 clip = uRotationViewProjection * vec4(aDirection, 0.0);
-  gl_Position = clip.xyww;
-}
-)";
-
-constexpr std::string_view kSkyDomeFragment = R"(
-in vec3 vColor;
-
-layout(location = 0) out vec4 fragColor;
-
-void main() {
-  fragColor = vec4(vColor, 1.0);
-}
-)";
-
-constexpr std::string_view kSkyLightVertex = R"(
-uniform mat4 uRotationViewProjection;
-uniform vec3 uToLight;   // unit vector toward the sun or moon
-uniform float uExtent;   // half the square's width, as a tangent of the angle from its centre
-
-out vec2 vLocal;         // -1 to 1 across the square
-
-void main() {
-  // Four corners as a triangle strip, on the plane that faces the light.
-  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
-  vec3 helper = abs(uToLight.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
-  vec3 across = normalize(cross(helper, uToLight));
-  vec3 upward = cross(uToLight, across);
-  vLocal = corner;
-  vec4 clip = uRotationViewProjection * vec4(uToLight + (across * corner.x + upward * corner.y) * uExtent, 0.0);
-  gl_Position = clip.xyww;
-}
-)";
-
-constexpr std::string_view kSkyLightFragment = R"(
-in vec2 vLocal;
-
-uniform vec3 uLightColor;
-uniform float uExtent;
-uniform float uDiscRadius;  // tangent of the disc's angular radius
-uniform float uGlow;        // brightness of the glow at the disc's edge
-uniform float uMoon;        // 1: a moon, darker toward its middle-left like a waxing one
-
-layout(location = 0) out vec4 fragColor;
-
-void main() {
-  float from = length(vLocal) * uExtent;
-  float disc = 1.0 - smoothstep(uDiscRadius * 0.92, uDiscRadius, from);
-  float fall = max(1.0 - from / uExtent, 0.0);
-  float glow = uGlow * fall * fall * fall * fall;
-  float shade = mix(1.0, 0.80 + 0.20 * smoothstep(-0.6, 0.8, vLocal.x * uExtent / uDiscRadius), uMoon);
-  // Premultiplied: the disc covers the sky, the glow adds to it.
-  fragColor = vec4(uLightColor * (disc * shade + glow * (1.0 - disc)), disc);
-}
-)";
-
-constexpr std::string_view kSkyStarsVertex = R"(
-layout(location = 0) in vec4 aStar;  // unit direction, then brightness
-
-uniform mat4 uRotationViewProjection;
-uniform float uPointSize;            // pixels
-
-out float vBrightness;
-
-void main() {
-  vBrightness = aStar.w;
-  gl_PointSize = uPointSize;
-  vec4 clip = uRotationViewProjection * vec4(aStar.xyz, 0.0);
-  gl_Position = clip.xyww;
-}
-)";
-
-constexpr std::string_view kSkyStarsFragment = R"(
-in float vBrightness;
-
-uniform float uVisibility;  // 0 to 1: fog hides the stars
-
-layout(location = 0) out vec4 fragColor;
-
-void main() {
-  fragColor = vec4(vec3(0.75, 0.80, 0.95) * vBrightness * uVisibility, 1.0);
 }
 )";
 
@@ -560,6 +399,46 @@ void main() {
 }
 )";
 
+// Smoothing after the fact: where a pixel's neighbours show a strong step of brightness, it is
+// blended with samples along the step's line, as the step's share of the pixel would have been.
+constexpr std::string_view kSmoothingFragment = R"(
+in vec2 vUv;
+
+uniform sampler2D uSource;  // filtered, so a read between pixels blends them
+uniform vec2 uResolution;
+
+layout(location = 0) out vec4 fragColor;
+
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+  vec2 texel = 1.0 / uResolution;
+  vec3 middle = texture(uSource, vUv).rgb;
+  float lumaNW = Luma(texture(uSource, vUv + vec2(-1.0, -1.0) * texel).rgb);
+  float lumaNE = Luma(texture(uSource, vUv + vec2(1.0, -1.0) * texel).rgb);
+  float lumaSW = Luma(texture(uSource, vUv + vec2(-1.0, 1.0) * texel).rgb);
+  float lumaSE = Luma(texture(uSource, vUv + vec2(1.0, 1.0) * texel).rgb);
+  float lumaM = Luma(middle);
+  float lowest = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
+  float highest = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+  // Along the step: across the brightness's gradient, turned a quarter.
+  vec2 along = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
+  float damping = max((lumaNW + lumaNE + lumaSW + lumaSE) * 0.03125, 0.0078125);
+  float scale = 1.0 / (min(abs(along.x), abs(along.y)) + damping);
+  along = clamp(along * scale, vec2(-8.0), vec2(8.0)) * texel;
+  vec3 near = 0.5 * (texture(uSource, vUv + along * (1.0 / 3.0 - 0.5)).rgb + texture(uSource, vUv + along * (2.0 / 3.0 - 0.5)).rgb);
+  vec3 wide = near * 0.5 + 0.25 * (texture(uSource, vUv - along * 0.5).rgb + texture(uSource, vUv + along * 0.5).rgb);
+  float lumaWide = Luma(wide);
+  // The wider blend reaches past the step where it is thin; then the nearer one holds.
+  fragColor = vec4(lumaWide < lowest || lumaWide > highest ? near : wide, 1.0);
+}
+)";
+
+// An image intensifier: the scene's light, lifted steeply, lights a green phosphor screen at
+// the end of a round tube. The tube resolves less than the screen (a slight blur of four
+// neighbours), a bright point spills a halo over the phosphor around it (four taps farther
+// out, of only what is brighter than most of the scene), the grain is the tube's own noise,
+// heaviest where it has least light to work with, and the view ends in the tube's dark circle.
 constexpr std::string_view kNightVisionFragment = R"(
 in vec2 vUv;
 
@@ -580,19 +459,35 @@ float Grain(vec2 pixel, float frame) {
   return float(h & 0xffffu) / 65535.0;
 }
 
+float Luma(vec2 uv) { return dot(texture(uSource, uv).rgb, vec3(0.299, 0.587, 0.114)); }
+
 void main() {
-  vec3 source = texture(uSource, vUv).rgb;
+  vec2 pixel = 1.0 / uResolution;
+  float centre = Luma(vUv);
+  float around = Luma(vUv + pixel * vec2(1.0, 1.0)) + Luma(vUv + pixel * vec2(-1.0, 1.0)) +
+                 Luma(vUv + pixel * vec2(1.0, -1.0)) + Luma(vUv + pixel * vec2(-1.0, -1.0));
+  float seen = centre * 0.5 + around * 0.125;
+  // The halo reaches farther on a bigger screen: about a hundred-and-fiftieth of its height.
+  vec2 reach = pixel * max(2.0, uResolution.y / 150.0);
+  float spill = max(Luma(vUv + vec2(reach.x, 0.0)) - 0.45, 0.0) + max(Luma(vUv - vec2(reach.x, 0.0)) - 0.45, 0.0) +
+                max(Luma(vUv + vec2(0.0, reach.y)) - 0.45, 0.0) + max(Luma(vUv - vec2(0.0, reach.y)) - 0.45, 0.0);
   // An intensifier, not a filter: the dark of a night scene is lifted steeply and the bright
   // eases into saturation, so the goggles show more at night than the naked eye does.
-  float luminance = 1.0 - exp(-5.0 * lum * dot(source, vec3(0.299, 0.587, 0.114)));
+  float luminance = 1.0 - exp(-5.0 * lum * seen);
+  luminance += spill * 0.6 * lum + max(centre - 0.6, 0.0) * 1.5;
   // The grain changes 24 times a second, so it reads as sensor noise rather than shimmer.
   float frame = floor(time * 24.0);
-  luminance += (Grain(floor(vUv * uResolution), frame) - 0.5) * 2.0 * noiseFactor;
-  float scan = 0.88 + 0.12 * sin(vUv.y * uResolution.y * 1.6 - time * 5.0);
-  float vignette = 1.0 - 0.6 * smoothstep(0.38, 0.78, length(vUv - 0.5));
-  vec3 phosphor = vec3(0.30, 1.00, 0.35);
-  vec3 colour = phosphor * clamp(luminance, 0.0, 1.3) * scan * vignette + vec3(0.0, 0.035, 0.01);
-  fragColor = vec4(colour, 1.0);
+  float noise = (Grain(floor(vUv * uResolution), frame) - 0.5) * 2.0 * noiseFactor;
+  luminance += noise * (1.4 - 0.8 * clamp(luminance, 0.0, 1.0));
+  luminance = clamp(luminance, 0.0, 1.4);
+  // The round tube, as wide as most of the screen's height, its edge soft and dark, its
+  // middle a little brighter than its rim.
+  vec2 fromCentre = (vUv - 0.5) * uResolution / uResolution.y;
+  float radius = length(fromCentre);
+  float tube = (1.0 - smoothstep(0.50, 0.62, radius)) * (1.0 - 0.35 * radius * radius);
+  // Green phosphor, its brightest points going pale.
+  vec3 phosphor = vec3(0.28, 1.0, 0.36) * luminance + vec3(0.45, 0.2, 0.4) * max(luminance - 0.85, 0.0);
+  fragColor = vec4(phosphor * tube + vec3(0.0, 0.03, 0.01) * tube, 1.0);
 }
 )";
 
@@ -603,16 +498,34 @@ ShaderPair SurfaceShader() {
   return {"surface", vertex, kSurfaceFragment};
 }
 
-ShaderPair PixelLitShader() {
-  static const std::string vertex = std::string(kColourFunctions) + std::string(kPoseVertex) + std::string(kPixelLitVertexMain);
-  static const std::string fragment = std::string(kColourFunctions) + std::string(kPixelLighting) + std::string(kPixelLitFragment);
-  return {"surface lit per pixel", vertex, fragment};
+// A software rasteriser runs both sides of every branch, so each tier's lit surfaces and
+// ground are programs of their own (TIER 1, 2 or 3), not switches in one program.
+namespace {
+std::string TierLine(int tier) { return "#define TIER " + std::to_string(tier) + "\n"; }
+}  // namespace
+
+ShaderPair PixelLitShader(int tier) {
+  static std::string bodies[4][2];
+  std::string* pair = bodies[std::clamp(tier, 2, 3)];
+  if (pair[0].empty()) {
+    pair[0] = TierLine(tier) + std::string(kColourFunctions) + std::string(kPoseVertex) + std::string(kPixelLitVertexMain);
+    pair[1] = TierLine(tier) + std::string(kColourFunctions) + std::string(kPixelLighting) + std::string(kPixelLitFragment);
+  }
+  return {tier >= 3 ? "surface lit per pixel, high" : "surface lit per pixel", pair[0], pair[1]};
 }
 
-ShaderPair TerrainShader() {
-  static const std::string vertex = std::string(kColourFunctions) + std::string(kPoseVertex) + std::string(kTerrainVertexMain);
-  static const std::string fragment = std::string(kColourFunctions) + std::string(kPixelLighting) + std::string(kTerrainFragment);
-  return {"terrain", vertex, fragment};
+ShaderPair TerrainShader(int tier) {
+  static std::string bodies[4][2];
+  tier = std::clamp(tier, 1, 3);
+  std::string* pair = bodies[tier];
+  if (pair[0].empty()) {
+    pair[0] = TierLine(tier) + std::string(kColourFunctions) + std::string(kPoseVertex) + std::string(kSplatWeights) +
+              std::string(kTerrainVertexMain);
+    pair[1] = TierLine(tier) + std::string(kColourFunctions) + (tier > 1 ? std::string(kPixelLighting) + std::string(kSplatWeights) : "") +
+              std::string(kTerrainFragment);
+  }
+  static const char* const kLabels[] = {"", "terrain, low", "terrain", "terrain, high"};
+  return {kLabels[tier], pair[0], pair[1]};
 }
 
 ShaderPair ShadowShader() {
@@ -620,16 +533,10 @@ ShaderPair ShadowShader() {
   return {"shadow map", vertex, kShadowFragment};
 }
 
-ShaderPair WaterShader() {
-  static const std::string vertex = std::string(kShadingVertex) + std::string(kWaterVertexMain);
-  return {"water", vertex, kWaterFragment};
-}
-ShaderPair SkyDomeShader() { return {"sky dome", kSkyDomeVertex, kSkyDomeFragment}; }
-ShaderPair SkyLightShader() { return {"sun and moon", kSkyLightVertex, kSkyLightFragment}; }
-ShaderPair SkyStarsShader() { return {"stars", kSkyStarsVertex, kSkyStarsFragment}; }
 ShaderPair ParticleShader() { return {"particles", kParticleVertex, kParticleFragment}; }
 
 std::string_view PostEffectVertexShader() { return kPostVertex; }
+ShaderPair SmoothingShader() { return {"edge smoothing", kPostVertex, kSmoothingFragment}; }
 std::string_view ColourFunctions() { return kColourFunctions; }
 
 const std::vector<PostEffectShader>& PostEffectShaders() {

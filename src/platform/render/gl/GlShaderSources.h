@@ -26,15 +26,11 @@ struct ShaderPair {
 // Per-vertex attributes 0–2 (position, normal, colour); per-instance 3–6 (model matrix
 // columns) and 7 (the renderer's colour).
 ShaderPair SurfaceShader();  // Lit, Foliage, Glossy and Unlit surfaces lit per vertex (the low tier), fogged
-ShaderPair PixelLitShader();  // the same lit per pixel, with the sun's shadow map (medium and high)
-ShaderPair TerrainShader();   // the ground's splatted layers, with the shadow map
+ShaderPair PixelLitShader(int tier);  // the same lit per pixel, with the sun's shadow map (tier 2 medium, 3 high)
+ShaderPair TerrainShader(int tier);   // the ground's splatted layers: per vertex (1), per pixel with the shadow map (2, 3)
 ShaderPair ShadowShader();    // depth from the sun, for the shadow map
-ShaderPair WaterShader();    // lit, see-through, shimmering with time
-// The sky, at infinity: attribute 0 of the dome is a direction, of the stars a direction and
-// a brightness; the sun's square makes its corners from gl_VertexID.
-ShaderPair SkyDomeShader();   // the zenith-horizon-ground gradient, fading into fog
-ShaderPair SkyLightShader();  // the sun's or moon's disc and glow
-ShaderPair SkyStarsShader();  // the night's stars, as points
+ShaderPair SmoothingShader();  // the post-process that smooths edges where there is no multisampling
+// The water and the sky are in GlSkyShaders.h.
 // Impact bursts: attribute 0 a corner's world position, 1 its colour, 2 its place across the quad.
 ShaderPair ParticleShader();
 
