@@ -163,8 +163,8 @@ void AddHead(Mesh& mesh, rl::Vector3 centre, float size, rl::Color colour, float
 
 float Unit(const GrassRecipe& recipe, int item, int what) { return HashUnit(item, what, 0, recipe.seed); }
 
-// The tuft, with every `keepEvery`th blade (and every flower).
-Mesh BuildTuft(const GrassRecipe& recipe, int keepEvery) {
+// The tuft, with every `keepEvery`th blade (and every flower), each of `segments` rows.
+Mesh BuildTuft(const GrassRecipe& recipe, int keepEvery, int segments) {
   Mesh mesh;
   for (int blade = 0; blade < recipe.blades; blade += keepEvery) {
     // Roots spread over a disc (denser in the middle); each blade leans away from the middle,
@@ -178,7 +178,7 @@ Mesh BuildTuft(const GrassRecipe& recipe, int keepEvery) {
     const float lean = recipe.lean * (0.6f + 0.8f * Unit(recipe, blade, 4));
     const rl::Color tip = recipe.tips[static_cast<std::size_t>(Unit(recipe, blade, 5) * static_cast<float>(recipe.tips.size()))];
     const float brightness = 1 + recipe.variation * (2 * Unit(recipe, blade, 6) - 1);
-    AddBlade(mesh, root, out, height, lean, recipe.width, recipe.segments, recipe.root, tip, brightness);
+    AddBlade(mesh, root, out, height, lean, recipe.width, segments, recipe.root, tip, brightness);
   }
   for (int flower = 0; flower < recipe.flowers; ++flower) {
     // Stalks stand straighter and a little above the blades, so the heads show.
@@ -191,7 +191,7 @@ Mesh BuildTuft(const GrassRecipe& recipe, int keepEvery) {
     const rl::Color head =
         recipe.flowerColors[static_cast<std::size_t>(Unit(recipe, item, 5) * static_cast<float>(recipe.flowerColors.size()))];
     const rl::Vector3 tip = AddBlade(mesh, root, out, height, 0.12f * (0.5f + Unit(recipe, item, 4)),
-                                     std::max(0.004f, 0.3f * recipe.width), recipe.segments, Mix(rl::Color{0, 0, 0, 1}, recipe.stalk, 0.8f),
+                                     std::max(0.004f, 0.3f * recipe.width), segments, Mix(rl::Color{0, 0, 0, 1}, recipe.stalk, 0.8f),
                                      recipe.stalk, 1);
     AddHead(mesh, tip, recipe.flowerSize, head, 6.2831853f * Unit(recipe, item, 6));
   }
@@ -217,8 +217,9 @@ Mesh BuildTuft(const GrassRecipe& recipe, int keepEvery) {
 }  // namespace
 
 std::vector<Lod> GenerateGrass(const GrassRecipe& recipe) {
-  std::vector<Lod> levels = {{BuildTuft(recipe, 1), 0}};
-  if (recipe.blades > 1) levels.push_back({BuildTuft(recipe, 2), kGrassFarDistance});
+  std::vector<Lod> levels = {{BuildTuft(recipe, 1, recipe.segments), 0}};
+  // Far off a blade is a few pixels wide: half as many, with one bend fewer.
+  if (recipe.blades > 1) levels.push_back({BuildTuft(recipe, 2, std::max(1, recipe.segments - 1)), kGrassFarDistance});
   return levels;
 }
 

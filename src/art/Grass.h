@@ -81,7 +81,7 @@ std::optional<GrassRecipe> ReadGrassRecipe(const std::string& file, std::string*
 // --- Mesh ---
 
 // The tuft standing on the origin, +Y up: the whole tuft, then from kGrassFarDistance a level
-// of every other blade (and every flower).
+// of every other blade (and every flower), each with one row fewer.
 std::vector<Lod> GenerateGrass(const GrassRecipe& recipe);
 // The levels as one glTF binary file.
 std::vector<std::uint8_t> BakeGrass(const GrassRecipe& recipe);

@@ -65,7 +65,7 @@ TEST_F(GrassTest, TheShippedTuftsBakeToTheSameBytesEveryTime) {
   // The digests at generator version 1. A change here means every player's cached grass is
   // made again: bump kGrassGeneratorVersion with it.
   const std::map<std::string, std::string> digests = {
-      {"meadow", "54642109adea074d"}, {"flowers", "3e6928b1e617f93f"}, {"autumn", "b811bb1e5aa0c46c"}, {"snow_stalks", "e905c8c102884d7a"}};
+      {"meadow", "dd94a5ad13909dd2"}, {"flowers", "58a596f0066a0a4f"}, {"autumn", "fe1f4e74b874c631"}, {"snow_stalks", "eb8ae7abd22f164b"}};
   for (const char* name : kShipped) {
     SCOPED_TRACE(name);
     const art::GrassRecipe recipe = Recipe(ShippedGrass(name));

@@ -162,8 +162,8 @@ std::optional<Vector3> RayHitsGround(const GrassGround& ground, const Ray& ray, 
 GrassBudget GrassBudgetOf(int tier) {
   switch (std::clamp(tier, 1, 3)) {
     case 1: return {0, 8, 0, 4};  // only where the scope looks
-    case 2: return {18, 14, 1200, 5};
-    default: return {26, 22, 2800, 8};
+    case 2: return {18, 14, 900, 4};
+    default: return {26, 22, 2000, 7};
   }
 }
 
