@@ -233,6 +233,7 @@ Console::Console() {
   names.AddStatic("render.haze", &RenderSettings().hazeDensity);  // the air's haze per world unit
   names.AddStatic("render.antialias", &AntialiasSamples());  // samples per pixel, 0 for none, -1 the renderer's choice
   names.AddStatic("render.quality", &QualityTier());  // 1 low, 2 medium, 3 high: what the renderer draws
+  names.AddStatic("render.qualityAuto", &QualityAutomatic());  // 1 while the window chooses the tier from its frames' times
   names.AddStatic("render.windX", &RenderSettings().wind.x);  // world units a second the leaves and grass lean with
   names.AddStatic("render.windZ", &RenderSettings().wind.z);
   names.AddStatic("render.grassDensity", &RenderSettings().grass.density);  // tufts a cell against the tier's, 0 for none; a scene load sets it
