@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
     window.benchFrames = options.benchFrames;
     window.ended = finish;  // the browser's frames outlive this call (see RunWindow)
     // The scenes draw the generated art only in a window; it is made (or read from the cache)
-    // before the first scene is built, so no scene waits for it. The browser makes it slower
+    // while the window opens, and taken before the first hunting scene is built. The browser makes it slower
     // than the desktop, so the page's first menu frame comes first and the art right after it
     // (a hunting scene opened sooner makes it as it is built); the page then keeps it for the
     // next visit.
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
       rl::web::KeepArtCache();
     });
 #else
-    content::PrepareArt();
+    content::PrepareArtInBackground();
 #endif
     // The quality tier: the player's choice (or the game's, kept from an earlier run), else chosen
     // from the first frames' times. A console file's run keeps one tier (the low one, unless it

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -37,12 +38,22 @@ struct ModelEntry {
   std::string canonical;
 };
 
+// What one preparation made: the art, and what to tell (logged by the thread that takes it).
+struct Made {
+  std::map<std::string, rl::ImageRef> textures;
+  std::map<std::string, ArtModel> models;
+  int files = 0;  // made, not read from the cache
+  std::vector<std::string> messages;
+  double milliseconds = 0;
+};
+
 // The recipes read at start and the art made from them, for the run.
 struct Library {
   bool read = false;
   std::vector<TextureEntry> textureRecipes;
   std::vector<ModelEntry> modelRecipes;
   bool prepared = false;
+  std::future<Made> pending;  // a preparation on a thread of its own, not yet taken
   std::map<std::string, rl::ImageRef> textures;
   std::map<std::string, ArtModel> models;
   std::set<std::string> reported;
@@ -57,7 +68,8 @@ Library& Art() {
 // written (a read-only home) still gives the bytes, made for this run only.
 std::vector<std::uint8_t> CachedBytes(art::Cache& cache, std::string_view generator, int version, const std::string& canonical,
                                       std::string_view extension, const std::function<std::vector<std::uint8_t>()>& make,
-                                      int& made) {
+                                      Made& out) {
+  int& made = out.files;
   bool generated = false;
   std::vector<std::uint8_t> fresh;
   auto generate = [&] {
@@ -69,7 +81,7 @@ std::vector<std::uint8_t> CachedBytes(art::Cache& cache, std::string_view genera
   const std::optional<fs::path> path = cache.Get(generator, version, canonical, extension, generate, &error);
   if (generated) ++made;
   if (!path) {
-    if (Art().reported.insert("cache").second) rl::Log("Art: " + error + "; the art is made for this run only");
+    if (out.messages.empty()) out.messages.push_back("Art: " + error + "; the art is made for this run only");
     return generated ? fresh : make();
   }
   if (generated) return fresh;
@@ -104,27 +116,29 @@ rl::MeshRef ToRenderMesh(const std::string& name, const art::Mesh& mesh) {
   return out;
 }
 
-void PrepareTexture(art::Cache& cache, const TextureEntry& entry, int& made) {
+void PrepareTexture(art::Cache& cache, const TextureEntry& entry, Made& out) {
+  int& made = out.files;
   const art::TextureRecipe& recipe = entry.recipe;
   const std::vector<std::uint8_t> png = CachedBytes(cache, "texture", art::kTextureGeneratorVersion, recipe.canonical, "png",
-                                                    [&] { return art::BakeTexture(recipe); }, made);
+                                                    [&] { return art::BakeTexture(recipe); }, out);
   std::optional<art::Image> image = art::DecodePng(png);
   if (!image) {  // a damaged cached file: made again for this run
     image = art::GenerateTexture(recipe);
     ++made;
   }
-  Art().textures[entry.name] = ToRenderImage(entry.name, *image, true);
+  out.textures[entry.name] = ToRenderImage(entry.name, *image, true);
   if (recipe.normalStrength > 0) {
     const std::vector<std::uint8_t> normalPng =
         CachedBytes(cache, "normalmap", art::kTextureGeneratorVersion, recipe.canonical, "png",
-                    [&] { return art::EncodePng(art::NormalMap(*image, recipe.normalStrength)); }, made);
+                    [&] { return art::EncodePng(art::NormalMap(*image, recipe.normalStrength)); }, out);
     std::optional<art::Image> normals = art::DecodePng(normalPng);
     if (!normals) normals = art::NormalMap(*image, recipe.normalStrength);
-    Art().textures[entry.name + ".normal"] = ToRenderImage(entry.name + ".normal", *normals, false);
+    out.textures[entry.name + ".normal"] = ToRenderImage(entry.name + ".normal", *normals, false);
   }
 }
 
-void PrepareModel(art::Cache& cache, const ModelEntry& entry, int& made) {
+void PrepareModel(art::Cache& cache, const ModelEntry& entry, Made& out) {
+  int& made = out.files;
   const art::ModelGenerator& generator = *entry.generator;
   auto generate = [&] {
     const nlohmann::json doc = nlohmann::json::parse(entry.canonical);
@@ -132,7 +146,7 @@ void PrepareModel(art::Cache& cache, const ModelEntry& entry, int& made) {
   };
   const std::string maker = std::string("ridgeline ") + generator.generator + " generator " + std::to_string(generator.version);
   const std::vector<std::uint8_t> glb = CachedBytes(cache, generator.generator, generator.version, entry.canonical, "glb",
-                                                    [&] { return art::EncodeModelGlb(generate(), generator.generator, maker); }, made);
+                                                    [&] { return art::EncodeModelGlb(generate(), generator.generator, maker); }, out);
   std::string error;
   std::optional<std::vector<art::Lod>> lods = art::DecodeModelGlb(glb, &error);
   if (!lods || lods->empty()) {
@@ -149,7 +163,18 @@ void PrepareModel(art::Cache& cache, const ModelEntry& entry, int& made) {
       model.lods.push_back({mesh, (*lods)[i].distance});
     }
   }
-  Art().models[entry.name] = std::move(model);
+  out.models[entry.name] = std::move(model);
+}
+
+// Makes or reads every recipe's art. Touches nothing shared, so it may run on a thread of its own.
+Made MakeArt(const std::vector<TextureEntry>& textures, const std::vector<ModelEntry>& models) {
+  const auto start = std::chrono::steady_clock::now();
+  Made out;
+  art::Cache cache;
+  for (const TextureEntry& entry : textures) PrepareTexture(cache, entry, out);
+  for (const ModelEntry& entry : models) PrepareModel(cache, entry, out);
+  out.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return out;
 }
 
 }  // namespace
@@ -169,6 +194,7 @@ bool LoadArtRecipes(const std::string& assetsDir, std::string* error) {
       fresh.modelRecipes.push_back({std::string(generator.folder) + "/" + file.stem().string(), &generator, std::move(*canonical)});
     }
   fresh.read = true;
+  if (Art().pending.valid()) Art().pending.wait();  // its thread reads the recipes about to be replaced
   Art() = std::move(fresh);
   return true;
 }
@@ -176,17 +202,23 @@ bool LoadArtRecipes(const std::string& assetsDir, std::string* error) {
 void PrepareArt() {
   Library& library = Art();
   if (!rl::WindowDraws() || !library.read || library.prepared) return;
-  const auto start = std::chrono::steady_clock::now();
-  art::Cache cache;
-  int made = 0;
-  for (const TextureEntry& entry : library.textureRecipes) PrepareTexture(cache, entry, made);
-  for (const ModelEntry& entry : library.modelRecipes) PrepareModel(cache, entry, made);
+  Made made = library.pending.valid() ? library.pending.get() : MakeArt(library.textureRecipes, library.modelRecipes);
+  library.textures = std::move(made.textures);
+  library.models = std::move(made.models);
   library.prepared = true;
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  for (const std::string& message : made.messages) rl::Log(message);
   char line[160];
   std::snprintf(line, sizeof line, "Art: %zu textures and %zu models ready in %.1f ms (%d files made)", library.textures.size(),
-                library.models.size(), ms, made);
+                library.models.size(), made.milliseconds, made.files);
   rl::Log(line);
+}
+
+void PrepareArtInBackground() {
+  Library& library = Art();
+  if (!rl::WindowDraws() || !library.read || library.prepared || library.pending.valid()) return;
+  // The recipes stay as they are for the run, so the thread reads them without a lock; what it
+  // makes is taken by PrepareArt, which waits for it.
+  library.pending = std::async(std::launch::async, MakeArt, std::cref(library.textureRecipes), std::cref(library.modelRecipes));
 }
 
 bool ArtDrawn() { return rl::WindowDraws() && Art().read; }
@@ -215,6 +247,7 @@ const ArtModel* FindArtModel(const std::string& name) {
 
 bool LoadArtRecipes(const std::string&, std::string*) { return true; }
 void PrepareArt() {}
+void PrepareArtInBackground() {}
 bool ArtDrawn() { return false; }
 rl::ImageRef FindArtTexture(const std::string&) { return nullptr; }
 const ArtModel* FindArtModel(const std::string&) { return nullptr; }

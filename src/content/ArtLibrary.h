@@ -17,9 +17,13 @@ namespace content {
 
 // Reads (checks) every recipe under ASSETS/art; false with "FILE: KEY: PROBLEM" for the first bad one.
 bool LoadArtRecipes(const std::string& assetsDir, std::string* error);
-// Makes or loads every recipe's art now, so no scene waits for it (the window calls this once
-// before its first frame). Does nothing unless a window draws.
+// Makes or loads every recipe's art now (or takes what PrepareArtInBackground made, waiting for
+// it), so no scene waits for it later. Does nothing unless a window draws. The first request for
+// a texture or model prepares it too.
 void PrepareArt();
+// Starts making the art on a thread of its own, while the window opens and its shaders compile:
+// on a first launch, with nothing in the cache, the two take their time side by side.
+void PrepareArtInBackground();
 
 // A model ready for a MeshRenderer: its nearest mesh and the lower levels.
 struct ArtModel {
