@@ -81,17 +81,18 @@ struct SkyMaterial {
 const SkyMaterial* FindSky(const std::string& name);  // "day", "night", "snow"; nullptr otherwise
 
 // One material of the ground, sampled in world space: its colour and normal maps repeat every
-// `tile` world units, with a finer detail of the same maps over it so no repeat shows.
+// `tile` world units, blended with a coarser read of the same picture so no repeat shows.
 struct GroundLayer {
   ImageRef albedo, normal;  // either may be missing: a flat colour and a flat normal then
   Color tint{1, 1, 1, 1};     // multiplies the albedo (or is the colour, with none)
   float tile = 6;
 };
 
-// How a Terrain surface is splatted: six layers, and where each shows. Grass is the base;
-// dry grass in noisy patches; dirt in other patches; rock on steep slopes; snow above a line
-// (or everywhere, with snowLine below the ground); sand on the shores below sandLine. The
-// vertex colours of the terrain's mesh still tint the result, as its hand-made variety.
+// How a Terrain surface is splatted: six layers, and where each shows. Grass is the base,
+// darker above a line; dry grass and dirt in patches (the terrain mesh's vertex colours carry
+// the patch noises and a slow shade: BuildSmoothTerrainMesh); dirt and rock above their lines
+// and rock on steep slopes; snow above a line (or everywhere, with snowLine below the ground);
+// sand on the shores below sandLine.
 struct GroundLook {
   enum Layer { Grass, DryGrass, Dirt, Rock, Snow, Sand, kLayers };
   GroundLayer layers[kLayers];
@@ -104,7 +105,6 @@ struct GroundLook {
   Color darkGrass{1, 1, 1, 1};  // multiplies the grass layer's tint up there
   float snowLine = 1e9f;      // world height where snow starts
   float sandLine = -1e9f;     // world height below which the shore is sand
-  float patchSize = 40;       // world units across a patch of dry grass or dirt
   bool any() const;           // a texture in any layer
 };
 
@@ -133,12 +133,12 @@ struct RenderSettingsState {
   bool fog = false;
   Color fogColor{0.62f, 0.68f, 0.72f, 1};
   float fogDensity = 0.01f;           // exponential-squared fog
-  float hazeDensity = 0.0005f;        // the air's haze, per world unit at the eye's height (fogColor, dimmed by the
-                                      // ambient); none while the fog is on
+  float hazeDensity = 0.0005f;        // the haze between the eye and the surfaces, per world unit at the eye's
+                                      // height (fogColor, dimmed by the ambient); none while the fog is on
   GroundLook ground;                  // the Terrain material's layers (empty: the vertex colours)
   Vector3 wind{1.0f, 0, 0.3f};        // world units a second the grass and leaves lean with
   float clouds = -1;                  // share of the day sky under cloud; below 0 the sky's own
-  float haze = -1;                    // the day air's haze, 0 … 1; below 0 the sky's own
+  float haze = -1;                    // the day sky's haze, 0 … 1 (its glow round the sun); below 0 the sky's own
   bool snowfall = false;              // snow flakes drift around the cameras that draw the sky
   GrassLook grass;                    // the tufts on the ground (empty: none)
 };
