@@ -1,6 +1,5 @@
 #include "art/Grass.h"
 
-#include <meshoptimizer.h>
 
 #include <algorithm>
 #include <array>
@@ -196,21 +195,7 @@ Mesh BuildTuft(const GrassRecipe& recipe, int keepEvery, int segments) {
     AddHead(mesh, tip, recipe.flowerSize, head, 6.2831853f * Unit(recipe, item, 6));
   }
 
-  // Triangles in the order the vertex cache likes, then vertices in the order they are first used.
-  const std::size_t vertexCount = mesh.positions.size();
-  meshopt_optimizeVertexCache(mesh.indices.data(), mesh.indices.data(), mesh.indices.size(), vertexCount);
-  std::vector<unsigned int> remap(vertexCount);
-  meshopt_optimizeVertexFetchRemap(remap.data(), mesh.indices.data(), mesh.indices.size(), vertexCount);
-  meshopt_remapIndexBuffer(mesh.indices.data(), mesh.indices.data(), mesh.indices.size(), remap.data());
-  meshopt_remapVertexBuffer(mesh.positions.data(), mesh.positions.data(), vertexCount, sizeof(rl::Vector3), remap.data());
-  meshopt_remapVertexBuffer(mesh.normals.data(), mesh.normals.data(), vertexCount, sizeof(rl::Vector3), remap.data());
-  meshopt_remapVertexBuffer(mesh.colors.data(), mesh.colors.data(), vertexCount, sizeof(rl::Vector4), remap.data());
-
-  mesh.low = mesh.high = mesh.positions.front();
-  for (const rl::Vector3& p : mesh.positions) {
-    mesh.low = glm::min(mesh.low, p);
-    mesh.high = glm::max(mesh.high, p);
-  }
+  OptimizeForDrawing(mesh);
   return mesh;
 }
 
