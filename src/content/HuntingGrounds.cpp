@@ -176,7 +176,7 @@ void DressTheGround(MeshRenderer& renderer, const HeightField& field, const Terr
   // Plain names, not a structured binding: the web's compiler (clang 14) cannot capture one in a lambda.
   const auto extremes = std::minmax_element(field.heights.begin(), field.heights.end());
   const auto lowest = extremes.first, highest = extremes.second;
-  ground.dryGrass = season == Season::Autumn ? 0.55f : season == Season::Winter ? 0.3f : 0.3f;
+  ground.dryGrass = season == Season::Autumn ? 0.55f : 0.3f;
   ground.dirt = season == Season::Winter ? 0.05f : 0.12f;
   ground.rockSlope = glm::degrees(std::acos(std::clamp(colours.rockBelow, 0.0f, 1.0f)));
   auto line = [&](float share) { return share > 1 ? 1e9f : *lowest + (*highest - *lowest) * share; };

@@ -25,9 +25,9 @@
 #endif
 
 #include "platform/console/Console.h"
-#include "platform/render/QualityChooser.h"
 #include "platform/engine/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/QualityChooser.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/WebStoreMirror.h"
