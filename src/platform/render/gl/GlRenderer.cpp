@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string_view>
 #include <tuple>
@@ -13,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Effects.h"
+#include "platform/render/GrassField.h"
 #include "platform/render/gl/GlShaderSources.h"
 #include "platform/render/gl/GlSkyShaders.h"
 
@@ -64,16 +66,11 @@ float ZoomOf(const Camera& camera) {
   return std::tan(glm::radians(30.0f)) / std::tan(half);
 }
 
-// How far along `forward` the view first meets the ground (or `fallback` when it does not).
-float GroundDistance(Vector3 eye, Vector3 forward, float farthest, float fallback) {
-  const Terrain* terrain = Terrain::activeTerrain();
-  if (!terrain) return fallback;
-  constexpr float kStep = 3;
-  for (float d = kStep; d < farthest; d += kStep) {
-    const Vector3 at = eye + forward * d;
-    if (at.y <= terrain->SampleHeight(at)) return d;
-  }
-  return fallback;
+// A light's colour times intensity in linear light: the colour is linearised, and an intensity
+// above 1 stays a plain scale of it.
+Vector3 LinearLight(Vector3 light) {
+  const float scale = std::max(1.0f, std::max({light.x, light.y, light.z}));
+  return Linear(light / scale) * scale;
 }
 
 bool CastsShadow(MaterialKind material) {
@@ -124,6 +121,10 @@ struct GlRenderer::PassInputs {
   float time;
   Vector3 wind{0, 0, 0};
   float zoom = 1;
+  // The lit shaders' colours, in linear light: the sun, the ambient, the fog, and the haze,
+  // which takes the scene's light (pale by day, dark at night) and stays away from a fog.
+  Vector3 linearSun{0}, linearAmbient{0}, linearFog{0}, hazeColor{0};
+  float hazeDensity = 0;
   // The sun's shadow map for this camera: none while shadowTaps is 0.
   Matrix4x4 shadowMatrix{1};
   float shadowTaps = 0, shadowTexel = 0, shadowNormalOffset = 0;
@@ -487,6 +488,13 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height, GLuint 
   pass.time = Time::unscaledTime();
   pass.wind = settings.wind;
   pass.zoom = ZoomOf(camera);
+  pass.linearSun = LinearLight(pass.sunLight);
+  pass.linearAmbient = Linear(pass.ambient);
+  pass.linearFog = Linear(pass.fogColor);
+  const Vector3 a = pass.linearAmbient;
+  const float daylight = std::clamp((0.2126f * a.x + 0.7152f * a.y + 0.0722f * a.z) / 0.35f, 0.0f, 1.0f);
+  pass.hazeColor = pass.linearFog * daylight;
+  pass.hazeDensity = pass.fogDensity > 0 ? 0.0f : settings.hazeDensity;
   // The sun's shadow map is drawn first, into its own framebuffer.
   DrawShadowMap(camera, pass);
 
@@ -717,17 +725,12 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, const PassInputs
         program.Set("uAmbient", pass.ambient);
         program.Set("uFogColor", pass.fogColor);
       } else {
-        program.Set("uSunLight", Linear(pass.sunLight / std::max(1.0f, std::max({pass.sunLight.x, pass.sunLight.y, pass.sunLight.z}))) *
-                                     std::max(1.0f, std::max({pass.sunLight.x, pass.sunLight.y, pass.sunLight.z})));
-        program.Set("uAmbient", Linear(pass.ambient));
-        program.Set("uFogColor", Linear(pass.fogColor));
+        program.Set("uSunLight", pass.linearSun);
+        program.Set("uAmbient", pass.linearAmbient);
+        program.Set("uFogColor", pass.linearFog);
         program.Set("uWind", pass.wind);
-        // The haze takes the light of the scene: pale by day, dark at night.
-        const Vector3 ambient = Linear(pass.ambient);
-        const float daylight = std::clamp((0.2126f * ambient.x + 0.7152f * ambient.y + 0.0722f * ambient.z) / 0.35f, 0.0f, 1.0f);
-        program.Set("uHazeColor", Linear(pass.fogColor) * daylight);
-        // A scene with its own fog has air enough; the haze would only wash it out further.
-        program.Set("uHazeDensity", pass.fogDensity > 0 ? 0.0f : RenderSettings().hazeDensity);
+        program.Set("uHazeColor", pass.hazeColor);
+        program.Set("uHazeDensity", pass.hazeDensity);
         program.Set("uShadowMatrix", pass.shadowMatrix);
         program.Set("uShadows", pass.shadowTaps);
         program.Set("uShadowTexel", pass.shadowTexel);
@@ -830,7 +833,10 @@ bool GlRenderer::DrawShadowMap(const Camera& camera, PassInputs& pass) {
   const Vector3 eye = eyeAt.position(), forward = eyeAt.forward(), right = eyeAt.right(), up = eyeAt.up();
   float nearest = camera.nearClipPlane, farthest = std::min(camera.farClipPlane, 90.0f);
   if (pass.zoom > 1.5f) {
-    const float aim = GroundDistance(eye, forward, camera.farClipPlane, 300);
+    float aim = 300;  // when the view meets no ground
+    if (const Terrain* terrain = Terrain::activeTerrain())
+      if (const std::optional<Vector3> hit = RayHitsGround(GrassGroundOf(*terrain, RenderSettings()), {eye, forward}, camera.farClipPlane, 3))
+        aim = glm::distance(*hit, eye);
     nearest = std::max(nearest, aim - 40);
     farthest = std::min(camera.farClipPlane, aim + 40);
   }
